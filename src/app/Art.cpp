@@ -1,0 +1,755 @@
+#include "Art.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QLinearGradient>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygonF>
+#include <QRadialGradient>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace xq::art {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Small numeric helpers
+
+constexpr double kPi = 3.14159265358979323846;
+
+double clamp01(double v) {
+    return std::clamp(v, 0.0, 1.0);
+}
+
+double smoothstep(double e0, double e1, double x) {
+    const double t = clamp01((x - e0) / (e1 - e0));
+    return t * t * (3.0 - 2.0 * t);
+}
+
+double mix(double a, double b, double t) {
+    return a + (b - a) * t;
+}
+
+struct Rgb {
+    double r = 0, g = 0, b = 0;
+};
+
+Rgb mix(const Rgb& a, const Rgb& b, double t) {
+    return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t)};
+}
+
+Rgb scale(const Rgb& a, double k) {
+    return {a.r * k, a.g * k, a.b * k};
+}
+
+Rgb add(const Rgb& a, const Rgb& b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b};
+}
+
+// Stores a colour with coverage alpha into a premultiplied ARGB32 pixel.
+QRgb premul(const Rgb& c, double alpha) {
+    const double a = clamp01(alpha);
+    auto ch = [a](double v) { return int(std::lround(std::clamp(v, 0.0, 255.0) * a)); };
+    return qRgba(ch(c.r), ch(c.g), ch(c.b), int(std::lround(a * 255.0)));
+}
+
+// Deterministic lattice hash -> [0, 1).
+double hash2(int x, int y, uint32_t seed) {
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return double(h & 0xffffffu) / double(0x1000000);
+}
+
+double valueNoise(double x, double y, uint32_t seed) {
+    const double fx = std::floor(x), fy = std::floor(y);
+    const int ix = int(fx), iy = int(fy);
+    double tx = x - fx, ty = y - fy;
+    tx = tx * tx * (3.0 - 2.0 * tx);
+    ty = ty * ty * (3.0 - 2.0 * ty);
+    const double a = hash2(ix, iy, seed), b = hash2(ix + 1, iy, seed);
+    const double c = hash2(ix, iy + 1, seed), d = hash2(ix + 1, iy + 1, seed);
+    return mix(mix(a, b, tx), mix(c, d, tx), ty);
+}
+
+// Fractal noise in [0, 1).
+double fbm(double x, double y, int octaves, uint32_t seed) {
+    double sum = 0, amp = 0.5, norm = 0;
+    for (int i = 0; i < octaves; ++i) {
+        sum += amp * valueNoise(x, y, seed + uint32_t(i) * 101u);
+        norm += amp;
+        amp *= 0.5;
+        x *= 2.03;
+        y *= 2.03;
+    }
+    return sum / norm;
+}
+
+// An image of the given logical size at the given device pixel ratio,
+// cleared to transparent.
+QImage makeImage(qreal w, qreal h, qreal dpr) {
+    QImage img(int(std::ceil(w * dpr - 1e-6)), int(std::ceil(h * dpr - 1e-6)),
+               QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    img.setDevicePixelRatio(dpr);
+    return img;
+}
+
+QPixmap toPixmap(const QImage& img, qreal dpr) {
+    QPixmap pm = QPixmap::fromImage(img);
+    pm.setDevicePixelRatio(dpr);
+    return pm;
+}
+
+// Rendering the textured pictures takes a noticeable moment, so each one is
+// made once per pixel ratio and kept (as a QImage, which is safe to keep in a
+// static container).
+template <typename Make>
+QImage cached(const QString& key, Make&& make) {
+    static QMutex mutex;
+    static QHash<QString, QImage> cache;
+    QMutexLocker lock(&mutex);
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd()) return *it;
+    QImage img = make();
+    cache.insert(key, img);
+    return img;
+}
+
+QString cacheKey(const char* what, int a, int b, qreal dpr) {
+    return QStringLiteral("%1/%2/%3@%4").arg(QLatin1String(what)).arg(a).arg(b).arg(dpr, 0, 'f', 4);
+}
+
+qreal sanitizeDpr(qreal dpr) {
+    return (dpr > 0.1 && dpr < 16.0) ? dpr : 1.0;
+}
+
+// Snaps a logical coordinate so that a line of the given logical width lands
+// on whole device pixels (crisp instead of smeared over two pixels).
+qreal snap(qreal v, qreal width, qreal dpr) {
+    const long wd = std::max(1L, std::lround(width * dpr));
+    const qreal c = v * dpr;
+    const qreal s = (wd % 2 == 1) ? std::floor(c) + 0.5 : std::round(c);
+    return s / dpr;
+}
+
+// ---------------------------------------------------------------------------
+// Board
+
+constexpr int kBoardW = 380;
+constexpr int kBoardH = 437;
+constexpr int kGridX0 = 33;
+constexpr int kGridY0 = 39;
+constexpr int kCell = 40;
+
+qreal gx(int col) {
+    return kGridX0 + kCell * col;
+}
+qreal gy(int row) {
+    return kGridY0 + kCell * row;
+}
+
+// Warm, lightly figured wood; evaluated in logical coordinates so the grain
+// looks the same at every pixel ratio.
+Rgb woodAt(double x, double y) {
+    const Rgb light{238, 206, 150};
+    const Rgb dark{214, 170, 108};
+    const Rgb streak{196, 148, 92};
+
+    // Grain runs down the board with slow, wandering growth rings.
+    const double warp = fbm(x * 0.010, y * 0.0035, 4, 11u);
+    const double g = x * 0.055 + warp * 7.0 + 0.8 * std::sin(y * 0.013 + x * 0.004);
+    const double ring = 0.5 + 0.5 * std::sin(g * 2.0 * kPi);
+    const double ringBand = ring * ring * ring;
+
+    // Fine fibres, strongly stretched along the grain.
+    const double fibre = fbm(x * 0.45, y * 0.018, 3, 23u);
+    const double blotch = fbm(x * 0.006, y * 0.006, 3, 37u);
+
+    Rgb c = mix(light, dark, 0.22 + 0.35 * ringBand + 0.25 * (blotch - 0.5));
+    c = mix(c, streak, 0.18 * smoothstep(0.55, 0.85, fibre));
+
+    // Gentle darkening towards the edges of the board.
+    const double nx = (x / kBoardW - 0.5) * 2.0;
+    const double ny = (y / kBoardH - 0.5) * 2.0;
+    const double e = std::min(1.0, (nx * nx + ny * ny) * 0.5);
+    const double v = 1.0 - 0.10 * e * std::sqrt(e);
+    return scale(c, v);
+}
+
+void paintWood(QImage& img, qreal dpr) {
+    const int w = img.width(), h = img.height();
+    for (int j = 0; j < h; ++j) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(j));
+        const double y = (j + 0.5) / dpr;
+        for (int i = 0; i < w; ++i) {
+            const double x = (i + 0.5) / dpr;
+            line[i] = premul(woodAt(x, y), 1.0);
+        }
+    }
+}
+
+void drawSnappedLine(QPainter& p, qreal x1, qreal y1, qreal x2, qreal y2, qreal width, qreal dpr) {
+    // Only horizontal and vertical lines are snapped.
+    if (x1 == x2) {
+        x1 = x2 = snap(x1, width, dpr);
+    } else if (y1 == y2) {
+        y1 = y2 = snap(y1, width, dpr);
+    }
+    p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+// The little corner marks around a cannon or soldier point.
+void drawPointMarks(QPainter& p, int col, int row, qreal dpr) {
+    const qreal cx = gx(col), cy = gy(row);
+    const qreal gap = 3.0, len = 7.0, w = 1.0;
+    for (int sx : {-1, 1}) {
+        if ((col == 0 && sx < 0) || (col == 8 && sx > 0)) continue;
+        for (int sy : {-1, 1}) {
+            const qreal x0 = snap(cx + sx * gap, w, dpr);
+            const qreal y0 = snap(cy + sy * gap, w, dpr);
+            const qreal x1 = snap(cx + sx * (gap + len), w, dpr);
+            const qreal y1 = snap(cy + sy * (gap + len), w, dpr);
+            const QPointF pts[3] = {QPointF(x0, y1), QPointF(x0, y0), QPointF(x1, y0)};
+            p.drawPolyline(pts, 3);
+        }
+    }
+}
+
+QImage renderBoard(qreal dpr) {
+    QImage img = makeImage(kBoardW, kBoardH, dpr);
+    paintWood(img, dpr);
+
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QColor ink(64, 36, 20);
+
+    // Outer border a few pixels outside the playing grid.
+    {
+        const qreal w = 2.5, off = 6.0;
+        QPen pen(ink, w);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        const qreal x0 = snap(gx(0) - off, w, dpr), x1 = snap(gx(8) + off, w, dpr);
+        const qreal y0 = snap(gy(0) - off, w, dpr), y1 = snap(gy(9) + off, w, dpr);
+        p.drawRect(QRectF(QPointF(x0, y0), QPointF(x1, y1)));
+    }
+
+    // Inner grid lines.
+    {
+        const qreal w = 1.0;
+        QPen pen(ink, w);
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+        for (int r = 1; r <= 8; ++r) drawSnappedLine(p, gx(0), gy(r), gx(8), gy(r), w, dpr);
+        for (int c = 1; c <= 7; ++c) {
+            drawSnappedLine(p, gx(c), gy(0), gx(c), gy(4), w, dpr);
+            drawSnappedLine(p, gx(c), gy(5), gx(c), gy(9), w, dpr);
+        }
+
+        // Palace diagonals, ending on the centres of the grid lines.
+        const qreal ax = snap(gx(3), w, dpr), bx = snap(gx(5), w, dpr);
+        for (int top : {0, 7}) {
+            const qreal ay = snap(gy(top), w, dpr), by = snap(gy(top + 2), w, dpr);
+            p.drawLine(QPointF(ax, ay), QPointF(bx, by));
+            p.drawLine(QPointF(bx, ay), QPointF(ax, by));
+        }
+
+        pen.setCapStyle(Qt::SquareCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        for (int r : {2, 7})
+            for (int c : {1, 7}) drawPointMarks(p, c, r, dpr);
+        for (int r : {3, 6})
+            for (int c : {0, 2, 4, 6, 8}) drawPointMarks(p, c, r, dpr);
+    }
+
+    // The frame of the grid, a little heavier than the inner lines.
+    {
+        const qreal w = 2.0;
+        QPen pen(ink, w);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        const qreal x0 = snap(gx(0), w, dpr), x1 = snap(gx(8), w, dpr);
+        const qreal y0 = snap(gy(0), w, dpr), y1 = snap(gy(9), w, dpr);
+        p.drawRect(QRectF(QPointF(x0, y0), QPointF(x1, y1)));
+    }
+    p.end();
+    return img;
+}
+
+// ---------------------------------------------------------------------------
+// Pieces
+
+enum class Look { Jade, Stone, Cursor };
+
+const char16_t* const kGlyphs[14] = {
+    u"\u5c06",  // 将
+    u"\u58eb",  // 士
+    u"\u8c61",  // 象
+    u"\u9a6c",  // 马
+    u"\u8f66",  // 车
+    u"\u7832",  // 砲
+    u"\u5352",  // 卒
+    u"\u5e05",  // 帅
+    u"\u4ed5",  // 仕
+    u"\u76f8",  // 相
+    u"\u9a6c",  // 马
+    u"\u8f66",  // 车
+    u"\u70ae",  // 炮
+    u"\u5175",  // 兵
+};
+
+const Rgb kRedInk{178, 22, 18};
+const Rgb kBlackInk{22, 20, 18};
+
+// Height of the piece surface (logical px) at relative radius rho (0 centre,
+// 1 outer edge): a slightly domed face, an engraved ring, and a rounded edge.
+struct Profile {
+    double R;           // outer radius in logical px
+    double bevelStart;  // relative radius where the rounded edge begins
+    double ringPos;     // relative radius of the engraved ring
+    double ringDepth;   // logical px
+    double ringWidth;   // logical px
+};
+
+double heightAt(const Profile& pr, double rho) {
+    double h = -0.035 * pr.R * rho * rho;
+    const double d = (rho - pr.ringPos) * pr.R / pr.ringWidth;
+    h -= pr.ringDepth * std::exp(-d * d);
+    if (rho > pr.bevelStart) {
+        const double bw = (1.0 - pr.bevelStart) * pr.R;
+        const double t = std::min(0.985, (rho - pr.bevelStart) / (1.0 - pr.bevelStart));
+        h -= bw * (1.0 - std::sqrt(1.0 - t * t));
+    }
+    return h;
+}
+
+double slopeAt(const Profile& pr, double rho) {
+    const double e = 0.004;
+    return (heightAt(pr, rho + e) - heightAt(pr, rho - e)) / (2.0 * e * pr.R);
+}
+
+double ringMask(const Profile& pr, double rho) {
+    const double d = (rho - pr.ringPos) * pr.R / (pr.ringWidth * 0.9);
+    return std::exp(-d * d);
+}
+
+// Surface colour before lighting.
+Rgb materialAt(Look look, bool red, double x, double y, double rho, const Profile& pr,
+               uint32_t seed) {
+    const Rgb ink = red ? kRedInk : kBlackInk;
+    const double ring = ringMask(pr, rho);
+    const double S = pr.R * 2.0;
+    // Texture coordinates relative to the piece size so small and large
+    // pieces share the same pattern.
+    const double u = x / S * 40.0, v = y / S * 40.0;
+
+    if (look == Look::Jade) {
+        const Rgb deep{46, 122, 82};
+        const Rgb mid{104, 176, 128};
+        const Rgb pale{176, 222, 186};
+        const Rgb cloud{226, 242, 228};
+        const double m = fbm(u * 0.09 + seed * 3.1, v * 0.09, 5, 51u + seed);
+        const double c = fbm(u * 0.05, v * 0.05 + seed * 1.7, 4, 77u + seed);
+        Rgb base = mix(mid, pale, smoothstep(0.30, 0.70, m));
+        base = mix(base, deep, 0.55 * smoothstep(0.55, 0.80, 1.0 - m));
+        base = mix(base, cloud, 0.45 * smoothstep(0.58, 0.78, c));
+        // Light gathers in the middle of the stone.
+        base = mix(base, pale, 0.25 * (1.0 - rho * rho));
+        // Thicker, deeper colour at the rounded edge.
+        base = mix(base, deep, 0.45 * smoothstep(pr.bevelStart - 0.04, 1.0, rho));
+        // The engraved ring is inlaid with the side's colour.
+        base = mix(base, ink, 0.85 * ring);
+        return base;
+    }
+
+    if (look == Look::Stone) {
+        const Rgb ivory{244, 232, 204};
+        const Rgb cream{226, 208, 172};
+        const Rgb vein{186, 162, 128};
+        const double t = fbm(u * 0.08, v * 0.08 + seed * 2.3, 4, 91u + seed);
+        const double w = std::abs(std::sin((u * 0.16 + v * 0.07) + t * 7.0));
+        Rgb base = mix(ivory, cream, smoothstep(0.35, 0.75, t));
+        base = mix(base, vein, 0.55 * std::pow(1.0 - w, 10.0));
+        base = mix(base, ivory, 0.20 * (1.0 - rho * rho));
+        // Coloured rim.
+        const Rgb rim = red ? Rgb{170, 38, 30} : Rgb{42, 44, 52};
+        const Rgb rimVar = red ? Rgb{138, 22, 20} : Rgb{24, 26, 32};
+        const double rn = fbm(u * 0.12, v * 0.12, 3, 113u + seed);
+        const Rgb rimCol = mix(rim, rimVar, smoothstep(0.3, 0.8, rn));
+        base = mix(base, rimCol, smoothstep(pr.bevelStart - 0.03, pr.bevelStart + 0.03, rho));
+        base = mix(base, ink, 0.9 * ring);
+        return base;
+    }
+
+    // Cursor: a solid coloured disc with a pale ring.
+    const Rgb body = red ? Rgb{204, 36, 30} : Rgb{38, 38, 42};
+    const Rgb body2 = red ? Rgb{150, 16, 14} : Rgb{14, 14, 16};
+    Rgb base = mix(body, body2, smoothstep(0.2, 1.0, rho));
+    base = mix(base, Rgb{250, 236, 200}, 0.95 * ring);
+    return base;
+}
+
+QImage renderPiece(Look look, qreal size, qreal dpr, const QString& glyph, bool red, uint32_t seed,
+                   qreal margin = 0.5) {
+    QImage img = makeImage(size, size, dpr);
+    const int W = img.width(), H = img.height();
+
+    Profile pr;
+    pr.R = size / 2.0 - margin;
+    pr.bevelStart = (look == Look::Cursor) ? 0.80 : 0.84;
+    pr.ringPos = (look == Look::Cursor) ? 0.77 : 0.755;
+    pr.ringDepth = std::max(0.35, size / 40.0 * 0.55);
+    pr.ringWidth = std::max(0.45, size / 40.0 * 0.75);
+
+    const double cx = size / 2.0, cy = size / 2.0;
+    // Light from the upper left, slightly in front.
+    double lx = -0.45, ly = -0.60, lz = 0.66;
+    {
+        const double n = std::sqrt(lx * lx + ly * ly + lz * lz);
+        lx /= n;
+        ly /= n;
+        lz /= n;
+    }
+    double hx = lx, hy = ly, hz = lz + 1.0;
+    {
+        const double n = std::sqrt(hx * hx + hy * hy + hz * hz);
+        hx /= n;
+        hy /= n;
+        hz /= n;
+    }
+    const double shininess = (look == Look::Stone) ? 22.0 : 48.0;
+    const double glossK = (look == Look::Stone) ? 0.30 : 0.55;
+
+    for (int j = 0; j < H; ++j) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(j));
+        const double y = (j + 0.5) / dpr - cy;
+        for (int i = 0; i < W; ++i) {
+            const double x = (i + 0.5) / dpr - cx;
+            const double d = std::sqrt(x * x + y * y);
+            const double cov = clamp01((pr.R - d) * dpr + 0.5);
+            if (cov <= 0.0) continue;
+            const double rho = d / pr.R;
+            const double s = slopeAt(pr, std::min(rho, 0.999));
+            double nx = 0, ny = 0, nz = 1;
+            if (d > 1e-6) {
+                nx = -s * x / d;
+                ny = -s * y / d;
+            }
+            const double nn = std::sqrt(nx * nx + ny * ny + nz * nz);
+            nx /= nn;
+            ny /= nn;
+            nz /= nn;
+            const double diff = std::max(0.0, nx * lx + ny * ly + nz * lz);
+            const double gloss = std::pow(std::max(0.0, nx * hx + ny * hy + nz * hz), shininess);
+
+            const Rgb base = materialAt(look, red, x, y, rho, pr, seed);
+            // Normalise so the flat face gets ~1.0 light.
+            const double flat = lz;
+            Rgb c = scale(base, 0.35 + 0.65 * diff / flat);
+            c = add(c, scale(Rgb{255, 255, 255}, glossK * gloss));
+            // Slight dark line at the very edge to separate the piece from the board.
+            c = scale(c, 1.0 - 0.35 * smoothstep(0.94, 1.0, rho));
+            line[i] = premul(c, cov);
+        }
+    }
+
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+
+    // Character: a bold CJK serif glyph, centred by its actual outline.
+    if (!glyph.isEmpty()) {
+        QFont f(boardFontFamily());
+        f.setStyleStrategy(QFont::PreferAntialias);
+        f.setWeight(QFont::Black);
+        const qreal glyphPx = (look == Look::Cursor) ? size * 0.52 : size * 0.555;
+        f.setPixelSize(std::max(6, int(std::lround(glyphPx))));
+        QPainterPath path;
+        path.addText(0, 0, f, glyph);
+        const QRectF br = path.boundingRect();
+        path.translate(cx - br.center().x(), cy - br.center().y());
+
+        const Rgb inkRgb =
+            (look == Look::Cursor) ? Rgb{252, 240, 210} : (red ? kRedInk : kBlackInk);
+        const QColor ink(int(inkRgb.r), int(inkRgb.g), int(inkRgb.b));
+        const qreal off = std::max(0.5, size / 40.0 * 0.7);
+        p.setPen(Qt::NoPen);
+        if (look == Look::Cursor) {
+            p.setBrush(QColor(0, 0, 0, 110));
+            p.drawPath(path.translated(off * 0.8, off * 0.8));
+        } else {
+            // Carved look: the lower-right lip of each stroke catches the light.
+            p.setBrush(QColor(255, 255, 240, look == Look::Jade ? 120 : 170));
+            p.drawPath(path.translated(off, off));
+            p.setBrush(QColor(0, 0, 0, 60));
+            p.drawPath(path.translated(-off * 0.5, -off * 0.5));
+        }
+        // A fine outline of the same ink thickens the thin serif strokes so
+        // the character stays legible on small pieces.
+        QPen inkPen(ink, std::max(0.4, size * 0.022));
+        inkPen.setJoinStyle(Qt::RoundJoin);
+        p.setPen(inkPen);
+        p.setBrush(ink);
+        p.drawPath(path);
+    }
+
+    // A soft glossy reflection in the upper left.
+    {
+        const qreal rr = pr.R;
+        QRadialGradient g(QPointF(cx - rr * 0.38, cy - rr * 0.45), rr * 0.62);
+        const int a = (look == Look::Stone) ? 70 : 105;
+        g.setColorAt(0.0, QColor(255, 255, 255, a));
+        g.setColorAt(0.45, QColor(255, 255, 255, a / 3));
+        g.setColorAt(1.0, QColor(255, 255, 255, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawEllipse(QPointF(cx - rr * 0.38, cy - rr * 0.45), rr * 0.62, rr * 0.62);
+    }
+    p.end();
+    return img;
+}
+
+// ---------------------------------------------------------------------------
+// Replay icons
+
+QPainterPath triangleRight(qreal x, qreal cy, qreal w, qreal h) {
+    QPainterPath path;
+    path.moveTo(x, cy - h / 2);
+    path.lineTo(x + w, cy);
+    path.lineTo(x, cy + h / 2);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath triangleLeft(qreal x, qreal cy, qreal w, qreal h) {
+    QPainterPath path;
+    path.moveTo(x + w, cy - h / 2);
+    path.lineTo(x, cy);
+    path.lineTo(x + w, cy + h / 2);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath bar(qreal x, qreal cy, qreal w, qreal h) {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(x, cy - h / 2, w, h), 0.8, 0.8);
+    return path;
+}
+
+QImage renderReplayIcon(int which, qreal dpr) {
+    const qreal S = 33.0;
+    QImage img = makeImage(S, S, dpr);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+
+    const qreal cy = S / 2.0;
+    const qreal h = 17.0;
+    QPainterPath shape;
+    QColor top(72, 158, 236), bottom(18, 84, 170), outline(10, 44, 100);
+
+    switch (which) {
+        case 0:  // |<<
+            shape.addPath(bar(5.5, cy, 3.2, h));
+            shape.addPath(triangleLeft(9.5, cy, 9.5, h));
+            shape.addPath(triangleLeft(18.0, cy, 9.5, h));
+            break;
+        case 1:  // >|
+            shape.addPath(triangleRight(9.0, cy, 11.5, h));
+            shape.addPath(bar(21.5, cy, 3.2, h));
+            break;
+        case 2:  // >
+            top = QColor(92, 200, 92);
+            bottom = QColor(24, 128, 40);
+            outline = QColor(12, 70, 20);
+            shape.addPath(triangleRight(10.0, cy, 15.0, 19.0));
+            break;
+        case 3:  // >>|
+            shape.addPath(triangleRight(5.5, cy, 9.5, h));
+            shape.addPath(triangleRight(14.0, cy, 9.5, h));
+            shape.addPath(bar(24.3, cy, 3.2, h));
+            break;
+        default: {  // stop
+            top = QColor(240, 96, 80);
+            bottom = QColor(176, 24, 20);
+            outline = QColor(100, 12, 10);
+            shape.addRoundedRect(QRectF(9.0, 9.0, 15.0, 15.0), 2.2, 2.2);
+            break;
+        }
+    }
+    shape.setFillRule(Qt::WindingFill);
+    shape = shape.simplified();
+
+    // Soft drop shadow.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 45));
+    p.drawPath(shape.translated(0.9, 1.1));
+
+    QLinearGradient g(0, cy - h / 2, 0, cy + h / 2);
+    g.setColorAt(0.0, top);
+    g.setColorAt(1.0, bottom);
+    QPen pen(outline, 1.0);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(g);
+    p.drawPath(shape);
+
+    // Glassy highlight on the upper half.
+    p.save();
+    p.setClipPath(shape);
+    QLinearGradient hl(0, cy - h / 2, 0, cy);
+    hl.setColorAt(0.0, QColor(255, 255, 255, 150));
+    hl.setColorAt(1.0, QColor(255, 255, 255, 10));
+    p.setPen(Qt::NoPen);
+    p.setBrush(hl);
+    p.drawRect(QRectF(0, 0, S, cy - 0.5));
+    p.restore();
+    p.end();
+    return img;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+QString boardFontFamily() {
+    static const QString family = [] {
+        const QStringList families = QFontDatabase::families();
+        const QString candidates[] = {
+            QStringLiteral("SimSun"),
+            QString::fromUtf16(u"\u5b8b\u4f53"),  // 宋体
+            QStringLiteral("Noto Serif CJK SC"),
+            QStringLiteral("Noto Sans CJK SC"),
+        };
+        for (const QString& c : candidates) {
+            for (const QString& f : families) {
+                if (f.compare(c, Qt::CaseInsensitive) == 0) return f;
+            }
+        }
+        return QGuiApplication::font().family();
+    }();
+    return family;
+}
+
+QPixmap board(qreal dpr) {
+    dpr = sanitizeDpr(dpr);
+    return toPixmap(cached(cacheKey("board", 0, 0, dpr), [dpr] { return renderBoard(dpr); }), dpr);
+}
+
+int pieceSizePx(int style) {
+    return (style == 1 || style == 3) ? 32 : 40;
+}
+
+QPixmap piece(int style, int index, qreal dpr) {
+    dpr = sanitizeDpr(dpr);
+    style = std::clamp(style, 0, 3);
+    index = std::clamp(index, 0, 13);
+    const Look look = (style <= 1) ? Look::Jade : Look::Stone;
+    const bool red = index >= 7;
+    const QString glyph = QString::fromUtf16(kGlyphs[index]);
+    const QImage img = cached(cacheKey("piece", style, index, dpr), [&] {
+        return renderPiece(look, pieceSizePx(style), dpr, glyph, red, uint32_t(index) * 7u + 3u);
+    });
+    return toPixmap(img, dpr);
+}
+
+QPixmap buttonFace(qreal dpr) {
+    dpr = sanitizeDpr(dpr);
+    const qreal W = 85.0, H = 26.0;
+    QImage img = makeImage(W, H, dpr);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+
+    const QRectF outer(0.5, 0.5, W - 1.0, H - 1.0);
+    const qreal radius = 4.0;
+
+    QLinearGradient g(0, 0, 0, H);
+    g.setColorAt(0.0, QColor(252, 242, 220));
+    g.setColorAt(0.48, QColor(236, 214, 174));
+    g.setColorAt(0.52, QColor(228, 202, 158));
+    g.setColorAt(1.0, QColor(208, 176, 126));
+    p.setPen(QPen(QColor(120, 82, 46), 1.0));
+    p.setBrush(g);
+    p.drawRoundedRect(outer, radius, radius);
+
+    // Inner bevel: light top-left, darker bottom-right.
+    const QRectF inner = outer.adjusted(1.0, 1.0, -1.0, -1.0);
+    QLinearGradient bevel(0, 0, 0, H);
+    bevel.setColorAt(0.0, QColor(255, 255, 255, 170));
+    bevel.setColorAt(0.5, QColor(255, 255, 255, 40));
+    bevel.setColorAt(1.0, QColor(120, 80, 40, 90));
+    p.setPen(QPen(QBrush(bevel), 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(inner, radius - 1.0, radius - 1.0);
+    p.end();
+    return toPixmap(img, dpr);
+}
+
+QPixmap turnCursor(bool red, qreal dpr) {
+    dpr = sanitizeDpr(dpr);
+    const qreal S = 32.0;
+    QImage img = makeImage(S, S, dpr);
+    {
+        // A thin light halo keeps the cursor visible on dark backgrounds.
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 200));
+        p.drawEllipse(QPointF(S / 2, S / 2), 14.6, 14.6);
+        p.setBrush(QColor(0, 0, 0, 90));
+        p.drawEllipse(QPointF(S / 2, S / 2), 13.9, 13.9);
+        const QImage disc =
+            renderPiece(Look::Cursor, 27.0, dpr, QString::fromUtf16(red ? kGlyphs[7] : kGlyphs[0]),
+                        red, red ? 5u : 9u, 0.3);
+        p.drawImage(QPointF((S - 27.0) / 2, (S - 27.0) / 2), disc);
+    }
+    return toPixmap(img, dpr);
+}
+
+QIcon programIcon() {
+    QIcon icon;
+    for (int s : {16, 20, 24, 32, 40, 48, 64, 96, 128, 256}) {
+        const QImage img =
+            renderPiece(Look::Stone, s, 1.0, s >= 20 ? QString::fromUtf16(kGlyphs[7]) : QString(),
+                        true, 17u, s >= 64 ? 1.0 : 0.5);
+        if (s < 20) {
+            // Too small for a readable character: show a red dot in the face.
+            QImage copy = img;
+            QPainter p(&copy);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(kRedInk.r, kRedInk.g, kRedInk.b));
+            p.drawEllipse(QPointF(s / 2.0, s / 2.0), s * 0.20, s * 0.20);
+            p.end();
+            icon.addPixmap(QPixmap::fromImage(copy));
+        } else {
+            icon.addPixmap(QPixmap::fromImage(img));
+        }
+    }
+    return icon;
+}
+
+QIcon replayIcon(int which) {
+    which = std::clamp(which, 0, 4);
+    QIcon icon;
+    for (qreal dpr : {1.0, 2.0}) {
+        const QImage img = renderReplayIcon(which, dpr);
+        icon.addPixmap(toPixmap(img, dpr));
+    }
+    return icon;
+}
+
+}  // namespace xq::art

@@ -1,0 +1,50 @@
+#include "app/MenuTable.h"
+
+namespace xq {
+
+namespace {
+MenuItem item(Cmd cmd, const char* caption, QKeySequence shortcut = {}) {
+    return {cmd, CommandName(cmd), QString::fromUtf8(caption), shortcut};
+}
+MenuItem bar(const char* name) {
+    return {std::nullopt, QString::fromLatin1(name), "-", {}};
+}
+}  // namespace
+
+const std::vector<Menu>& MainMenus() {
+    static const std::vector<Menu> menus = {
+        {"mnuGame",
+         "游戏(&G)",
+         {item(Cmd::mnuNew, "新局(&N)"), item(Cmd::mnuCustom, "定制棋局(&t)"), bar("mnuGameBar0"),
+          item(Cmd::mnuSaveScene, "封盘(&S)"), item(Cmd::mnuContinue, "解盘(&C)"),
+          bar("mnuGameBar1"), item(Cmd::mnuSaveRecord, "保存记录(&R)"),
+          item(Cmd::mnuLoadRecord, "加载记录(&L)"), bar("mnuGameBar2"),
+          item(Cmd::mnuExit, "退出(&e)")}},
+        {"mnuControl",
+         "操作(&C)",
+         {item(Cmd::mnuReset, "重置(&t)"), item(Cmd::mnuLink, "连向(&L)"), bar("mnuControlBar0"),
+          item(Cmd::mnuSay, "对话(&S)"), item(Cmd::mnuClear, "清空(&C)"),
+          item(Cmd::mnuChange, "交换(&C)"), item(Cmd::mnuUndo, "悔棋(&U)", QKeySequence("Ctrl+Z")),
+          item(Cmd::mnuLose, "认输(&L)"), item(Cmd::mnuDraw, "提和(&D)"), bar("mnuControlBar1"),
+          item(Cmd::mnuTop, "快速倒带(&T)"),
+          item(Cmd::mnuStepPlay, "步进播放(&S)", QKeySequence("Ctrl+S")),
+          item(Cmd::mnuAutoPlay, "自动播放(&A)"), item(Cmd::mnuBottom, "快速播放(&Q)"),
+          item(Cmd::mnuStop, "结束播放(&p)")}},
+        {"mnuOptions",
+         "选项(&O)",
+         {item(Cmd::mnuSound, "声音效果(&o)"), bar("mnuOptionsBar0"),
+          item(Cmd::mnuChessMan0, "碧玉大棋子"), item(Cmd::mnuChessMan1, "碧玉小棋子"),
+          item(Cmd::mnuChessMan2, "彩石大棋子"), item(Cmd::mnuChessMan3, "彩石小棋子")}},
+        {"mnuView",
+         "查看(&V)",
+         {item(Cmd::mnuRecord, "对弈记录(&R)"), bar("mnuViewBar0"),
+          item(Cmd::mnuLocalIP, "本机IP(L)"), item(Cmd::mnuRemoteIP, "对方IP(&R)")}},
+        {"mnuHelp",
+         "帮助(&H)",
+         {item(Cmd::mnuContent, "主题(&C)"), item(Cmd::mnuRule, "象棋规则(&R)"), bar("mnuHelpBar0"),
+          item(Cmd::mnuAbout, "关于(&A)")}},
+    };
+    return menus;
+}
+
+}  // namespace xq

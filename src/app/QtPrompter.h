@@ -1,0 +1,23 @@
+#pragma once
+// Message boxes of the main window, titled with the application title. exec() keeps the event
+// loop running, so socket events still arrive while a box is open.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "play/Ports.h"
+
+namespace xq {
+
+class QtPrompter : public Prompter {
+  public:
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    void Information(const QString& text) override;
+    bool Question(const QString& text) override;
+
+  private:
+    QPointer<QWidget> parent_;
+};
+
+}  // namespace xq

@@ -1,0 +1,41 @@
+#include "app/WaitDialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+
+#include "app/Art.h"
+#include "app/Twips.h"
+
+namespace xq {
+
+WaitDialog::WaitDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmWait"));
+    setWindowTitle(QStringLiteral("中国象棋 - 等待"));
+    // A tool window: no control box and no entry in the task bar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(Px(2985), Px(630));
+
+    auto* logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("imgLogo"));
+    logo->setPixmap(art::programIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
+    MoveTwips(logo, 120, 90);
+
+    auto* wait = new QLabel(QStringLiteral("等待对方回答 * * *"), this);
+    wait->setObjectName(QStringLiteral("labWait"));
+    QFont font = QApplication::font();
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    wait->setFont(font);
+    QPalette green = wait->palette();
+    green.setColor(QPalette::WindowText, QColor(0, 0x80, 0));
+    wait->setPalette(green);
+    MoveTwips(wait, 840, 240);
+
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+void WaitDialog::reject() {}
+
+}  // namespace xq

@@ -1,0 +1,53 @@
+// The program's entry: the logon dialog, or with "/open " the main window at once.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+#include <memory>
+
+#include "app/Art.h"
+#include "app/LogonDialog.h"
+#include "app/MainWindow.h"
+#include "app/QtPrompter.h"
+#include "app/QtSound.h"
+#include "play/Table.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("xiangqi"));
+    QApplication::setWindowIcon(xq::art::programIcon());
+
+    xq::QtPrompter prompter;
+    xq::QtSound sound;
+    const xq::StartupArgs startup = xq::ParseArguments(QApplication::arguments());
+    xq::Table table({&prompter, &sound}, startup);
+    std::unique_ptr<xq::MainWindow> window;
+
+    // The main window's load: an error there is shown and ends the program.
+    auto showMain = [&](auto&& load) {
+        try {
+            load();
+            window = std::make_unique<xq::MainWindow>(table);
+            prompter.setParent(window.get());
+            window->show();
+            return true;
+        } catch (const std::exception& e) {
+            QMessageBox::information(nullptr, xq::kAppTitle, QString::fromLocal8Bit(e.what()));
+            return false;
+        }
+    };
+
+    std::unique_ptr<xq::LogonDialog> logon;
+    if (startup.open) {
+        if (!showMain([&] { table.OpenFromCommandLine(); })) return 1;
+    } else {
+        logon = std::make_unique<xq::LogonDialog>(table.game().PlayerName, table.game().NetMode);
+        QObject::connect(logon.get(), &xq::LogonDialog::logon, [&] {
+            if (!showMain([&] { table.Logon(logon->name(), logon->netMode(), logon->portText()); }))
+                QApplication::exit(1);
+        });
+        QObject::connect(logon.get(), &xq::LogonDialog::exitChosen, &app, &QApplication::quit);
+        logon->show();
+    }
+    return QApplication::exec();
+}

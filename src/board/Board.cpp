@@ -1,0 +1,95 @@
+#include "board/Board.h"
+
+namespace xq {
+
+namespace {
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+char digit(int value) {
+    return static_cast<char>('0' + value);
+}
+}  // namespace
+
+std::optional<Men> ParsePosition(std::string_view text) {
+    if (text.size() != kPositionLength) return std::nullopt;
+    Men men{};
+    for (std::size_t i = 0; i < men.size(); ++i) {
+        const char flag = text[3 * i], col = text[3 * i + 1], row = text[3 * i + 2];
+        if (!isDigit(flag) || !isDigit(col) || !isDigit(row) || col > '8') return std::nullopt;
+        men[i] = Man{flag != '0', col - '0', row - '0'};
+    }
+    return men;
+}
+
+std::string TurnPosition(std::string_view text) {
+    const auto men = ParsePosition(text);
+    if (!men) return std::string(text);
+    std::string turned;
+    turned.reserve(kPositionLength);
+    for (std::size_t i = 0; i < men->size(); ++i) {
+        turned += text[3 * i];  // the alive flag is kept exactly as written
+        turned += digit(8 - (*men)[i].col);
+        turned += digit(9 - (*men)[i].row);
+    }
+    return turned;
+}
+
+int OwnSideRow(int slot, int row, bool netMode, int mySide) {
+    if (!netMode) return colourValue(slot) == 0 ? row : 9 - row;
+    // A slot whose colour value equals MySide belongs to the opponent, who sits at the top.
+    return colourValue(slot) == mySide ? row : 9 - row;
+}
+
+Board::Board() {
+    InitialBoard(StartingPosition);
+}
+
+bool Board::InitialBoard(std::string_view position) {
+    const auto men = ParsePosition(position);
+    if (!men) return false;
+    men_ = *men;
+    return true;
+}
+
+std::string Board::PositionString() const {
+    std::string text;
+    text.reserve(kPositionLength);
+    for (const Man& m : men_) {
+        text += m.alive ? '1' : '0';
+        text += digit(m.col);
+        text += digit(m.row);
+    }
+    return text;
+}
+
+int Board::FindManAt(int col, int row) const {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const Man& m = man(slot);
+        if (m.alive && m.col == col && m.row == row) return slot;
+    }
+    return kNoSlot;
+}
+
+bool Board::IsBoardTurned() const {
+    return man(kBlackKing).row > man(kRedKing).row;
+}
+
+void Board::Turn() {
+    for (Man& m : men_) {
+        m.col = 8 - m.col;
+        m.row = 9 - m.row;
+    }
+}
+
+void Board::place(int slot, int col, int row) {
+    Man& m = men_[static_cast<std::size_t>(slot)];
+    m.col = col;
+    m.row = row;
+}
+
+void Board::setAlive(int slot, bool alive) {
+    men_[static_cast<std::size_t>(slot)].alive = alive;
+}
+
+}  // namespace xq

@@ -1,0 +1,26 @@
+#include "play/Commands.h"
+
+namespace xq {
+
+namespace {
+constexpr std::array<const char*, kCommandCount> kNames = {
+    "mnuNew",       "mnuCustom", "mnuSaveScene", "mnuContinue",  "mnuSaveRecord", "mnuLoadRecord",
+    "mnuExit",      "mnuReset",  "mnuLink",      "mnuSay",       "mnuClear",      "mnuChange",
+    "mnuUndo",      "mnuLose",   "mnuDraw",      "mnuTop",       "mnuStepPlay",   "mnuAutoPlay",
+    "mnuBottom",    "mnuStop",   "mnuSound",     "mnuChessMan0", "mnuChessMan1",  "mnuChessMan2",
+    "mnuChessMan3", "mnuRecord", "mnuLocalIP",   "mnuRemoteIP",  "mnuContent",    "mnuRule",
+    "mnuAbout",     "cmdTop",    "cmdStepPlay",  "cmdAutoPlay",  "cmdBottom",     "cmdStop",
+};
+}  // namespace
+
+QString CommandName(Cmd cmd) {
+    return QString::fromLatin1(kNames[static_cast<std::size_t>(cmd)]);
+}
+
+std::optional<Cmd> CommandByName(const QString& name) {
+    for (int i = 0; i < kCommandCount; ++i)
+        if (name == QLatin1String(kNames[static_cast<std::size_t>(i)])) return static_cast<Cmd>(i);
+    return std::nullopt;
+}
+
+}  // namespace xq

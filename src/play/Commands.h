@@ -1,0 +1,83 @@
+#pragma once
+// Every command of the main window: the menu items and the five replay buttons. Each has an
+// enabled flag and a check mark in the window's state; the names are the controls' names.
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace xq {
+
+enum class Cmd {
+    // 游戏
+    mnuNew,
+    mnuCustom,
+    mnuSaveScene,
+    mnuContinue,
+    mnuSaveRecord,
+    mnuLoadRecord,
+    mnuExit,
+    // 操作
+    mnuReset,
+    mnuLink,
+    mnuSay,
+    mnuClear,
+    mnuChange,
+    mnuUndo,
+    mnuLose,
+    mnuDraw,
+    mnuTop,
+    mnuStepPlay,
+    mnuAutoPlay,
+    mnuBottom,
+    mnuStop,
+    // 选项
+    mnuSound,
+    mnuChessMan0,
+    mnuChessMan1,
+    mnuChessMan2,
+    mnuChessMan3,
+    // 查看
+    mnuRecord,
+    mnuLocalIP,
+    mnuRemoteIP,
+    // 帮助
+    mnuContent,
+    mnuRule,
+    mnuAbout,
+    // the replay buttons beside the board
+    cmdTop,
+    cmdStepPlay,
+    cmdAutoPlay,
+    cmdBottom,
+    cmdStop,
+};
+constexpr int kCommandCount = static_cast<int>(Cmd::cmdStop) + 1;
+
+// The control's name, also the objectName of its menu action or button.
+QString CommandName(Cmd cmd);
+std::optional<Cmd> CommandByName(const QString& name);
+
+struct CommandState {
+    bool enabled = true;
+    bool checked = false;
+    friend bool operator==(const CommandState&, const CommandState&) = default;
+};
+
+using CommandStates = std::array<CommandState, kCommandCount>;
+
+// The style items, in style order.
+constexpr std::array<Cmd, 4> kStyleCommands = {Cmd::mnuChessMan0, Cmd::mnuChessMan1,
+                                               Cmd::mnuChessMan2, Cmd::mnuChessMan3};
+// The replay controls: menu items and buttons, in the order rewind, step, automatic, fast, stop.
+constexpr std::array<Cmd, 5> kReplayMenus = {Cmd::mnuTop, Cmd::mnuStepPlay, Cmd::mnuAutoPlay,
+                                             Cmd::mnuBottom, Cmd::mnuStop};
+constexpr std::array<Cmd, 5> kReplayButtons = {Cmd::cmdTop, Cmd::cmdStepPlay, Cmd::cmdAutoPlay,
+                                               Cmd::cmdBottom, Cmd::cmdStop};
+
+// The commands the ten side-panel buttons run, by button index.
+constexpr std::array<Cmd, 10> kSideButtonCommands = {
+    Cmd::mnuLink, Cmd::mnuNew,   Cmd::mnuSay,  Cmd::mnuUndo,   Cmd::mnuLose,
+    Cmd::mnuDraw, Cmd::mnuReset, Cmd::mnuExit, Cmd::mnuChange, Cmd::mnuClear};
+
+}  // namespace xq

@@ -1,0 +1,106 @@
+#pragma once
+// The state the main window keeps between events: the game, the session and what the window
+// shows. The window draws it and never keeps game state of its own.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "board/Board.h"
+#include "board/FileLabels.h"
+#include "board/Geometry.h"
+#include "play/Commands.h"
+
+namespace xq {
+
+inline const QString kAppTitle = QStringLiteral("Quillmoor中国象棋软件");
+inline const QString kAnonymous = QStringLiteral("<匿名>");
+inline const QString kUnknownOpponent = QStringLiteral("<未知>");
+constexpr int kDefaultPort = 6112;
+
+// Network state: 3 not connected (or the host awaiting the guest's greeting), 0 connected
+// with no game, 2 a network game running. Plays no part in local play.
+constexpr std::int32_t kPhaseNotConnected = 3;
+constexpr std::int32_t kPhaseConnected = 0;
+constexpr std::int32_t kPhasePlaying = 2;
+
+struct GameState {
+    // The session, chosen at logon.
+    bool NetMode = false;
+    QString PlayerName;
+    QString OpponentName = kUnknownOpponent;
+    int LinkPort = kDefaultPort;
+
+    std::string SetupPosition{StartingPosition};  // as shown on this screen
+    int SideToMove = kRed;
+    int MySide = kRed;
+    std::int32_t GamePhase = kPhaseNotConnected;
+    bool Connected = false;
+    bool IsHost = false;
+    int SelectedMan = kNoSlot;
+    int FromCol = 0;
+    int FromRow = 0;
+    bool Customizing = false;
+    bool ReplayMode = false;
+    int PlyCount = 0;
+    bool HistoryActive = false;
+    QStringList ChatLog;
+    int ChatCount = 0;
+
+    QString RecordPath;
+    bool OpenedFromCommandLine = false;
+};
+
+// A selection frame on the board: its top-left corner in twips; its size is the pieces'.
+struct Frame {
+    bool visible = false;
+    Point place;
+    friend bool operator==(const Frame&, const Frame&) = default;
+};
+
+enum class TurnCursor { Red, Black, Icon };
+
+// The board's cursor: the colour to move in local play; in network play this player's colour
+// on his turn and the program icon while the peer is to move; red during a custom setup.
+constexpr TurnCursor TurnCursorFor(int mySide, int sideToMove, bool customizing) {
+    if (customizing) return TurnCursor::Red;
+    if (mySide != sideToMove) return TurnCursor::Icon;
+    return mySide == kRed ? TurnCursor::Red : TurnCursor::Black;
+}
+
+// Colours are written as the window system stores them: 0x00BBGGRR.
+using Colour = std::uint32_t;
+
+constexpr int kSideButtonCount = 10;
+constexpr std::array<Colour, kSideButtonCount> kSideButtonColours = {
+    0x0000FFFF, 0x00808000, 0x00FF00FF, 0x000040C0, 0x00FFFFFF,
+    0x0000FF00, 0x000000FF, 0x00000080, 0x00004040, 0x00C00000};
+
+// Outer sizes of the main window, twips.
+constexpr int kWideOuterWidth = 11100;
+constexpr int kNarrowOuterWidth = 8790;
+constexpr int kOuterHeight = 7695;
+
+struct WindowView {
+    QString Caption = kAppTitle;
+    std::array<QString, 2> Status;  // lblStatus(0) game status, lblStatus(1) mode line
+    QString MsgCaption = QStringLiteral("对方消息：");  // labMsg
+    QString MsgText;                                    // txtMsg, the opponent's messages
+    QString SayText;                                    // txtSay, this player's message
+    QString Address = QStringLiteral("127.0.0.1");      // txtAddress
+    QString RecordText;                                 // txtRecord, the record pane
+    int OuterWidth = kWideOuterWidth;
+    int OuterHeight = kOuterHeight;
+    int ManStyle = 0;
+    Frame ChessOn;  // yellow: the selected piece
+    Frame ChessTo;  // red: the last move's piece
+    TurnCursor Cursor = TurnCursor::Red;
+    std::vector<BoardText> BoardTexts;
+    CommandStates Commands{};
+    std::array<Colour, kSideButtonCount> ButtonColour = kSideButtonColours;
+    std::array<QString, kSideButtonCount> ButtonTag;  // the colour remembered while pressed
+};
+
+}  // namespace xq

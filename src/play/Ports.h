@@ -1,0 +1,27 @@
+#pragma once
+// What the core needs of a person or of the machine, behind small interfaces: the desktop app
+// answers them with dialogs and Qt Multimedia, the tests with scripts and recorders.
+
+#include <QString>
+
+namespace xq {
+
+class Prompter {
+  public:
+    virtual ~Prompter() = default;
+    // An information box: one OK button, the information icon, the application title.
+    virtual void Information(const QString& text) = 0;
+    // A question box: Yes and No, No the default; true for Yes.
+    virtual bool Question(const QString& text) = 0;
+};
+
+class SoundPlayer {
+  public:
+    virtual ~SoundPlayer() = default;
+    // Plays the named sound ("MOVE", "CHECK" or "FACE") without waiting for it; a sound still
+    // playing is cut off. A machine without sound stays silent.
+    virtual void Play(const QString& name) = 0;
+    virtual void Beep() = 0;
+};
+
+}  // namespace xq

@@ -1,0 +1,97 @@
+#pragma once
+// The main window's behaviour without the window: the board, the game and session state, what
+// the window shows, and every command and click handler. The desktop window draws this state
+// and forwards clicks; tests drive it directly.
+
+#include <QObject>
+
+#include "board/Board.h"
+#include "play/GameState.h"
+#include "play/Ports.h"
+#include "play/StartupArgs.h"
+
+namespace xq {
+
+// What changed, so that the window redraws only that.
+enum class Aspect { Board, Frames, Cursor, Texts, Commands, Buttons, Window, Style };
+
+enum class ResetStep {
+    Full = 0,       // lay out SetupPosition, clear the game, not connected
+    Cursor = 1,     // only the board cursor (network play keeps MySide)
+    RedSide = 2,    // this player is red (local play)
+    Connected = 4,  // the game connection is established
+    NetworkStart,   // a network game begins
+};
+
+struct Ports {
+    Prompter* prompter = nullptr;
+    SoundPlayer* sound = nullptr;
+};
+
+class Table : public QObject {
+    Q_OBJECT
+  public:
+    Table(Ports ports, StartupArgs startup, QObject* parent = nullptr);
+
+    const GameState& game() const { return game_; }
+    const WindowView& view() const { return view_; }
+    const Board& board() const { return board_; }
+    bool isLoaded() const { return loaded_; }
+    const CommandState& command(Cmd cmd) const;
+
+    // Start-up. With "/open " the main window comes at once in local play; otherwise the logon
+    // dialog hands over the name, the mode and the port text.
+    void OpenFromCommandLine();
+    void Logon(const QString& name, bool netMode, const QString& portText);
+    // The main window's load: runs once, when the window is first needed.
+    void LoadWindow();
+
+    // Commands: menu items, replay buttons and side-panel buttons.
+    void Run(Cmd cmd);
+    void ButtonDown(int index);
+    void ButtonUp(int index);
+    void ButtonClick(int index);
+    void SayEnter();
+    void SetSayText(const QString& text) { view_.SayText = text; }
+    void SetAddress(const QString& text) { view_.Address = text; }
+
+    void mnuExit();
+    void mnuClear();
+    void mnuRecord();
+    void mnuSound();
+    void mnuChessMan(int index);
+    void mnuStop();
+
+    // Piece styles and sounds.
+    void ApplyManStyle(int style);
+    int ManSize() const;  // twips square: 600 for the large styles, 480 for the small
+    void PlayWave(const QString& name, const QString& type);
+
+    // The game's life.
+    void ResetGame(ResetStep step);
+    void ClearGame();
+    void ShowTurnIcon();
+    void SignSide();
+    void InitialBoard();
+    void TurnBoard();
+    static void ToggleSide(int& side) { side = side == 0 ? 1 : 0; }
+
+  signals:
+    void changed(xq::Aspect aspect);
+    void exitRequested();
+
+  private:
+    void setEnabled(Cmd cmd, bool enabled);
+    void setChecked(Cmd cmd, bool checked);
+    void setStatus(int line, const QString& text);
+    CommandState& state(Cmd cmd);
+
+    Ports ports_;
+    StartupArgs startup_;
+    bool loaded_ = false;
+    Board board_;
+    GameState game_;
+    WindowView view_;
+};
+
+}  // namespace xq

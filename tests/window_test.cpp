@@ -1,0 +1,237 @@
+// The real widgets on the offscreen platform: places and sizes in twips, menus, and that the
+// window forwards to the table and shows what the table holds.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/BoardView.h"
+#include "app/LogonDialog.h"
+#include "app/MainWindow.h"
+#include "app/MenuTable.h"
+#include "app/Twips.h"
+#include "app/WaitDialog.h"
+#include "support/Recorders.h"
+
+namespace xq {
+namespace {
+
+struct WindowFixture : test::Fixture {
+    MainWindow window;
+    explicit WindowFixture(bool net = false)
+        : Fixture(), window((table.Logon("P", net, "6112"), table)) {
+        window.show();
+    }
+    template <typename T>
+    T* child(const QString& name) {
+        return window.findChild<T*>(name);
+    }
+};
+
+TEST(LogonDialog, LaidOutWithLocalPlayChosenAndThePortDisabled) {
+    LogonDialog dialog(QString(), false);
+    EXPECT_EQ(dialog.windowTitle(), "中国象棋 - 登录");
+    EXPECT_EQ(dialog.size(), QSize(Px(3345), Px(2310)));
+    auto* net = dialog.findChild<QRadioButton*>("optNet");
+    auto* local = dialog.findChild<QRadioButton*>("optLocal");
+    auto* port = dialog.findChild<QLineEdit*>("txtPort");
+    auto* ok = dialog.findChild<QPushButton*>("cmdNetOk");
+    ASSERT_TRUE(net && local && port && ok);
+    EXPECT_TRUE(local->isChecked());
+    EXPECT_EQ(port->text(), "6112");
+    EXPECT_FALSE(port->isEnabled());
+    EXPECT_FALSE(dialog.findChild<QLabel*>("labPort")->isEnabled());
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_EQ(ok->text(), "登录");
+    EXPECT_EQ(dialog.findChild<QPushButton*>("cmdExit")->text(), "退出");
+    EXPECT_EQ(dialog.findChild<QGroupBox*>("fraMode")->geometry(), TwipRect(120, 600, 3135, 1140));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("txtName")->geometry(), TwipRect(1305, 120, 1890, 285));
+
+    net->click();
+    EXPECT_TRUE(port->isEnabled());
+    local->click();
+    EXPECT_FALSE(port->isEnabled());
+
+    LogonDialog again(QStringLiteral("张三"), true);
+    EXPECT_TRUE(again.findChild<QRadioButton*>("optNet")->isChecked());
+    EXPECT_TRUE(again.findChild<QLineEdit*>("txtPort")->isEnabled());
+    EXPECT_EQ(again.name(), "张三");
+}
+
+TEST(LogonDialog, EnterLogsOn) {
+    LogonDialog dialog(QString(), false);
+    dialog.show();
+    QSignalSpy logon(&dialog, &LogonDialog::logon);
+    QTest::keyClick(dialog.findChild<QLineEdit*>("txtName"), Qt::Key_Return);
+    EXPECT_EQ(logon.count(), 1);
+}
+
+TEST(WaitDialog, LaidOutWithItsGreenText) {
+    WaitDialog dialog;
+    EXPECT_EQ(dialog.windowTitle(), "中国象棋 - 等待");
+    EXPECT_EQ(dialog.size(), QSize(Px(2985), Px(630)));
+    auto* label = dialog.findChild<QLabel*>("labWait");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "等待对方回答 * * *");
+    EXPECT_EQ(label->pos(), QPoint(Px(840), Px(240)));
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    EXPECT_TRUE(dialog.windowFlags() & Qt::Tool);
+}
+
+TEST(MainWindow, MenusCarryTheirCaptionsShortcutsAndStates) {
+    WindowFixture f;
+    QList<QMenu*> menus;
+    for (QAction* a : f.window.menuBar()->actions()) menus << a->menu();
+    ASSERT_EQ(menus.size(), int(MainMenus().size()));
+    for (std::size_t m = 0; m < MainMenus().size(); ++m) {
+        const Menu& expected = MainMenus()[m];
+        QMenu* menu = menus[int(m)];
+        EXPECT_EQ(menu->objectName(), expected.name);
+        EXPECT_EQ(menu->title(), expected.caption);
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(actions.size(), int(expected.items.size())) << expected.name.toStdString();
+        for (std::size_t i = 0; i < expected.items.size(); ++i) {
+            QAction* a = actions[int(i)];
+            EXPECT_EQ(a->objectName(), expected.items[i].name);
+            EXPECT_EQ(a->isSeparator(), !expected.items[i].cmd.has_value());
+            if (!expected.items[i].cmd) continue;
+            const Cmd cmd = *expected.items[i].cmd;
+            EXPECT_EQ(a->text(), expected.items[i].caption);
+            EXPECT_EQ(a->isEnabled(), f.table.command(cmd).enabled)
+                << a->objectName().toStdString();
+            EXPECT_EQ(a->isChecked(), f.table.command(cmd).checked)
+                << a->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(f.window.action(Cmd::mnuUndo)->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(f.window.action(Cmd::mnuStepPlay)->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_FALSE(f.window.action(Cmd::mnuStop)->isEnabled());
+    EXPECT_FALSE(f.window.action(Cmd::mnuRemoteIP)->isEnabled());
+    EXPECT_TRUE(f.window.action(Cmd::mnuChessMan1)->isChecked());
+    EXPECT_FALSE(f.window.action(Cmd::mnuChessMan0)->isChecked());
+}
+
+TEST(MainWindow, NetworkLogonDisablesLoadRecord) {
+    WindowFixture f(true);
+    EXPECT_FALSE(f.window.action(Cmd::mnuLoadRecord)->isEnabled());
+    EXPECT_EQ(f.child<QLabel>("lblStatus1")->text(), "网上对弈模式");
+}
+
+TEST(MainWindow, ControlsSitWhereTheLayoutPutsThem) {
+    WindowFixture f;
+    EXPECT_EQ(f.window.windowTitle(), "Quillmoor中国象棋软件");
+    EXPECT_EQ(f.child<QWidget>("picBoard")->geometry(), TwipRect(60, 60, 5700, 6555));
+    EXPECT_EQ(f.child<QWidget>("fraOption")->geometry(), TwipRect(5850, 60, 2895, 6495));
+    EXPECT_EQ(f.child<QWidget>("txtAddress")->geometry(), TwipRect(90, 630, 2655, 360));
+    EXPECT_EQ(f.child<QWidget>("txtMsg")->geometry(), TwipRect(90, 1320, 2655, 1080));
+    EXPECT_EQ(f.child<QWidget>("txtSay")->geometry(), TwipRect(90, 2745, 2655, 1080));
+    EXPECT_EQ(f.child<QWidget>("picReplay")->geometry(), TwipRect(60, 4380, 2655, 548));
+    EXPECT_EQ(f.child<QWidget>("txtRecord")->geometry(), TwipRect(8760, 120, 2100, 6480));
+    EXPECT_EQ(f.child<QWidget>("lblStatus0")->geometry(), TwipRect(60, 6720, 5670, 300));
+    EXPECT_EQ(f.child<QWidget>("imgButton3")->geometry(), TwipRect(1440, 5100, 1275, 390));
+    EXPECT_EQ(f.child<QLabel>("labButton3")->pos(), QPoint(Px(1890), Px(5205)));
+    EXPECT_EQ(f.child<QLabel>("labButton3")->text(), "悔棋");
+    EXPECT_EQ(f.child<QLineEdit>("txtAddress")->text(), "127.0.0.1");
+    EXPECT_EQ(f.child<QLabel>("labMsg")->text(), "对方消息：");
+    EXPECT_EQ(f.child<QLabel>("lblStatus1")->text(), "本机弈棋模式");
+    EXPECT_EQ(f.child<QLabel>("lblStatus0")->text(), "尚未建立连线！");
+    const char* tips[] = {"返回开始", "步进播放", "自动播放", "快进结尾", "退出播放"};
+    for (std::size_t i = 0; i < kReplayButtons.size(); ++i) {
+        auto* button = f.child<QToolButton>(CommandName(kReplayButtons[i]));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(tips[i]));
+        EXPECT_FALSE(button->isEnabled());
+    }
+}
+
+TEST(MainWindow, OuterSizeFollowsTheRecordPane) {
+    WindowFixture f;
+    // The offscreen platform draws no frame: the outer size is the window's own.
+    EXPECT_EQ(f.window.frameGeometry().size(), QSize(Px(8790), Px(7695)));
+    f.window.action(Cmd::mnuRecord)->trigger();
+    EXPECT_TRUE(f.window.action(Cmd::mnuRecord)->isChecked());
+    EXPECT_EQ(f.window.frameGeometry().size(), QSize(Px(11100), Px(7695)));
+    f.window.action(Cmd::mnuRecord)->trigger();
+    EXPECT_EQ(f.window.frameGeometry().width(), Px(8790));
+}
+
+TEST(MainWindow, SideButtonShowsItselfPressedAndRestoresItsColour) {
+    WindowFixture f;
+    for (const char* part : {"imgButton5", "labButton5"}) {
+        auto* caption = f.child<QLabel>("labButton5");
+        const QColor before = caption->palette().color(QPalette::WindowText);
+        QWidget* target = f.child<QWidget>(part);
+        QTest::mousePress(target, Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_EQ(caption->palette().color(QPalette::WindowText).rgb(), before.rgb() ^ 0xFFFFFFu);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_EQ(caption->palette().color(QPalette::WindowText), before) << part;
+    }
+}
+
+TEST(MainWindow, ClearButtonAndExitButtonRunTheirCommands) {
+    WindowFixture f;
+    QSignalSpy exits(&f.table, &Table::exitRequested);
+    QTest::mouseClick(f.child<QWidget>("labButton7"), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(exits.count(), 1);
+    EXPECT_FALSE(f.window.isVisible()) << "退出 closes the main window";
+}
+
+TEST(MainWindow, EnterInTheOwnMessageBoxAddsNoLineBreak) {
+    WindowFixture f;
+    auto* say = f.child<QPlainTextEdit>("txtSay");
+    QTest::keyClicks(say, "hello");
+    QTest::keyClick(say, Qt::Key_Return);
+    QTest::keyClick(say, Qt::Key_Enter);
+    EXPECT_EQ(say->toPlainText(), "hello");
+    EXPECT_EQ(f.table.view().SayText, "hello");
+}
+
+TEST(MainWindow, StyleMenuSwitchesEveryPieceAndTheFrameSize) {
+    WindowFixture f;
+    f.window.action(Cmd::mnuChessMan2)->trigger();
+    EXPECT_EQ(f.table.view().ManStyle, 2);
+    EXPECT_EQ(f.table.ManSize(), 600);
+    EXPECT_TRUE(f.window.action(Cmd::mnuChessMan2)->isChecked());
+    EXPECT_FALSE(f.window.action(Cmd::mnuChessMan1)->isChecked());
+}
+
+TEST(BoardView, ReleasesOnPiecePicturesAreClicksOnThePiece) {
+    WindowFixture f;
+    BoardView* board = f.window.boardView();
+    QSignalSpy pieces(board, &BoardView::pieceClicked);
+    QSignalSpy squares(board, &BoardView::boardClicked);
+    const Point king = ManPlace(4, 9);
+    QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(Px(king.x) + 5, Px(king.y) + 5));
+    ASSERT_EQ(pieces.count(), 1);
+    EXPECT_EQ(pieces.at(0).at(0).toInt(), 16);
+
+    // Beside a small piece picture, and on an empty square, the board gets the click.
+    QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(Px(king.x) + 35, Px(king.y) + 5));
+    const Point empty = ManPlace(4, 4);
+    QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(Px(empty.x) + 5, Px(empty.y) + 5));
+    EXPECT_EQ(pieces.count(), 1);
+    EXPECT_EQ(squares.count(), 2);
+}
+
+}  // namespace
+}  // namespace xq
+
+int main(int argc, char** argv) {
+    // The tests never need a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
