@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include "app/LogonDialog.h"
 #include "app/MainWindow.h"
 #include "app/MenuTable.h"
+#include "app/QtSound.h"
 #include "app/Twips.h"
 #include "app/WaitDialog.h"
 #include "support/Recorders.h"
@@ -223,6 +225,22 @@ TEST(BoardView, ReleasesOnPiecePicturesAreClicksOnThePiece) {
     QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(Px(empty.x) + 5, Px(empty.y) + 5));
     EXPECT_EQ(pieces.count(), 1);
     EXPECT_EQ(squares.count(), 2);
+}
+
+TEST(QtSound, SoundsAreEmbeddedAndPlayQuietlyWithoutADevice) {
+    struct Case { const char* name; qint64 size; };
+    const Case cases[] = {{"move", 14988}, {"check", 8332}, {"face", 1840}};
+    for (const Case& c : cases) {
+        QFile file(QStringLiteral(":/sounds/%1.wav").arg(c.name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_EQ(file.size(), c.size) << c.name;
+        EXPECT_EQ(file.read(4), "RIFF");
+    }
+    // The test machine has no audio device: playing, cutting off and unknown names stay silent.
+    QtSound sound;
+    for (const char* name : {"MOVE", "CHECK", "FACE", "MOVE", "NOSUCH"}) sound.Play(name);
+    QCoreApplication::processEvents();
+    SUCCEED();
 }
 
 }  // namespace
