@@ -190,14 +190,17 @@ TEST(MainWindow, ClearButtonAndExitButtonRunTheirCommands) {
     EXPECT_FALSE(f.window.isVisible()) << "退出 closes the main window";
 }
 
-TEST(MainWindow, EnterInTheOwnMessageBoxAddsNoLineBreak) {
+TEST(MainWindow, EnterInTheOwnMessageBoxSaysTheTextWithoutALineBreak) {
     WindowFixture f;
     auto* say = f.child<QPlainTextEdit>("txtSay");
     QTest::keyClicks(say, "hello");
     QTest::keyClick(say, Qt::Key_Return);
+    EXPECT_EQ(f.table.game().ChatLog, QStringList{"hello|0|0"});
+    EXPECT_EQ(say->toPlainText(), "");
+    QTest::keyClicks(say, "again");
     QTest::keyClick(say, Qt::Key_Enter);
-    EXPECT_EQ(say->toPlainText(), "hello");
-    EXPECT_EQ(f.table.view().SayText, "hello");
+    EXPECT_EQ(f.table.game().ChatLog, (QStringList{"hello|0|0", "again|0|0"}));
+    EXPECT_FALSE(say->toPlainText().contains('\n'));
 }
 
 TEST(MainWindow, StyleMenuSwitchesEveryPieceAndTheFrameSize) {
@@ -228,7 +231,10 @@ TEST(BoardView, ReleasesOnPiecePicturesAreClicksOnThePiece) {
 }
 
 TEST(QtSound, SoundsAreEmbeddedAndPlayQuietlyWithoutADevice) {
-    struct Case { const char* name; qint64 size; };
+    struct Case {
+        const char* name;
+        qint64 size;
+    };
     const Case cases[] = {{"move", 14988}, {"check", 8332}, {"face", 1840}};
     for (const Case& c : cases) {
         QFile file(QStringLiteral(":/sounds/%1.wav").arg(c.name));

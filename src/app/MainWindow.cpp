@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextCursor>
 #include <QToolButton>
 
 #include "app/Art.h"
@@ -77,8 +78,14 @@ QPlainTextEdit* textBox(QWidget* parent, const char* name, bool readOnly) {
     return box;
 }
 
+// The core keeps CR LF line ends, as the record files do; a text box wants plain line feeds.
+QString shown(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 void setTextIfChanged(QPlainTextEdit* box, const QString& text) {
-    if (box->toPlainText() != text) box->setPlainText(text);
+    const QString wanted = shown(text);
+    if (box->toPlainText() != wanted) box->setPlainText(wanted);
 }
 
 }  // namespace
@@ -116,6 +123,15 @@ MainWindow::MainWindow(Table& table, QWidget* parent) : QMainWindow(parent), tab
 
     connect(&table_, &Table::changed, this, &MainWindow::refresh);
     connect(&table_, &Table::exitRequested, this, &QWidget::close);
+    connect(&table_, &Table::recordAppended, this, &MainWindow::appendRecord);
+    connect(&table_, &Table::sayFocusRequested, this, [this] { txtSay_->setFocus(); });
+    connect(board_, &BoardView::pieceClicked, this, [this](int slot, Qt::MouseButton button) {
+        table_.PieceClick(slot, button == Qt::RightButton ? kRightButton : kLeftButton);
+    });
+    connect(board_, &BoardView::boardClicked, this, [this](Qt::MouseButton button, Point p) {
+        if (button == Qt::LeftButton || button == Qt::RightButton)
+            table_.BoardClick(button == Qt::RightButton ? kRightButton : kLeftButton, p.x, p.y);
+    });
     refreshAll();
 }
 
@@ -237,21 +253,13 @@ void MainWindow::refresh(Aspect aspect) {
     switch (aspect) {
         case Aspect::Board:
         case Aspect::Frames:
-        case Aspect::Style:
-            board_->update();
-            break;
-        case Aspect::Cursor:
-            board_->updateCursor();
-            break;
-        case Aspect::Texts:
-            refreshTexts();
-            break;
-        case Aspect::Commands:
-            refreshCommands();
-            break;
-        case Aspect::Buttons:
-            refreshButtons();
-            break;
+        case Aspect::Style: board_->update(); break;
+        case Aspect::Cursor: board_->updateCursor(); break;
+        case Aspect::Texts: refreshTexts(); break;
+        case Aspect::Chat: refreshChat(); break;
+        case Aspect::Record: setTextIfChanged(txtRecord_, table_.view().RecordText); break;
+        case Aspect::Commands: refreshCommands(); break;
+        case Aspect::Buttons: refreshButtons(); break;
         case Aspect::Window:
             setWindowTitle(table_.view().Caption);
             applyOuterSize();
@@ -264,9 +272,25 @@ void MainWindow::refreshAll() {
     board_->update();
     board_->updateCursor();
     refreshTexts();
+    refreshChat();
+    setTextIfChanged(txtRecord_, table_.view().RecordText);
     refreshCommands();
     refreshButtons();
     applyOuterSize();
+}
+
+void MainWindow::refreshChat() {
+    setTextIfChanged(txtMsg_, table_.view().MsgText);
+    setTextIfChanged(txtSay_, table_.view().SayText);
+}
+
+// A move adds its entry at the end: the pane is never rebuilt during a game.
+void MainWindow::appendRecord(const QString& entry) {
+    QTextCursor cursor(txtRecord_->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(shown(entry));
+    txtRecord_->moveCursor(QTextCursor::End);
+    txtRecord_->ensureCursorVisible();
 }
 
 void MainWindow::refreshTexts() {
@@ -274,9 +298,6 @@ void MainWindow::refreshTexts() {
     for (std::size_t i = 0; i < status_.size(); ++i) status_[i]->setText(view.Status[i]);
     labMsg_->setText(view.MsgCaption);
     labMsg_->adjustSize();
-    setTextIfChanged(txtMsg_, view.MsgText);
-    setTextIfChanged(txtSay_, view.SayText);
-    setTextIfChanged(txtRecord_, view.RecordText);
     if (txtAddress_->text() != view.Address) txtAddress_->setText(view.Address);
 }
 

@@ -40,6 +40,8 @@ class MainWindow : public QMainWindow {
     void refresh(Aspect aspect);
     void refreshAll();
     void refreshTexts();
+    void refreshChat();
+    void appendRecord(const QString& entry);
     void refreshCommands();
     void refreshButtons();
     void applyOuterSize();

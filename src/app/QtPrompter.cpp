@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "app/LogonDialog.h"
 #include "play/GameState.h"
 
 namespace xq {
@@ -15,6 +16,21 @@ bool QtPrompter::Question(const QString& text) {
                     parent_);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace xq
+
+namespace xq {
+
+LogonAnswer QtPrompter::AskLogon(const QString& name, bool netMode) {
+    LogonDialog dialog(name, netMode, parent_);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    LogonAnswer answer;
+    answer.exit = dialog.exec() != QDialog::Accepted;
+    answer.name = dialog.name();
+    answer.netMode = dialog.netMode();
+    answer.portText = dialog.portText();
+    return answer;
 }
 
 }  // namespace xq

@@ -15,6 +15,7 @@ class QtPrompter : public Prompter {
 
     void Information(const QString& text) override;
     bool Question(const QString& text) override;
+    LogonAnswer AskLogon(const QString& name, bool netMode) override;
 
   private:
     QPointer<QWidget> parent_;

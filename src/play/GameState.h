@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "board/Board.h"
 #include "board/FileLabels.h"
@@ -46,8 +47,14 @@ struct GameState {
     bool ReplayMode = false;
     int PlyCount = 0;
     bool HistoryActive = false;
-    QStringList ChatLog;
+    std::vector<std::string> PositionHistory;  // entry k: the position after ply k
+    QStringList ChatLog;                       // "text|ply|who", who 0 this player, 1 the peer
     int ChatCount = 0;
+
+    // Notation data of the slot last judged by CheckMove, taken before it moved.
+    bool TandemFlag = false;
+    QString TandemPrefix;
+    std::vector<int> SameName;
 
     QString RecordPath;
     bool OpenedFromCommandLine = false;

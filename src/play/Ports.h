@@ -6,6 +6,14 @@
 
 namespace xq {
 
+// What the logon dialog answered when it was shown again over the main window.
+struct LogonAnswer {
+    bool exit = false;  // 退出: the program ends
+    QString name;
+    bool netMode = false;
+    QString portText;
+};
+
 class Prompter {
   public:
     virtual ~Prompter() = default;
@@ -13,6 +21,8 @@ class Prompter {
     virtual void Information(const QString& text) = 0;
     // A question box: Yes and No, No the default; true for Yes.
     virtual bool Question(const QString& text) = 0;
+    // The logon dialog, modally over the main window, filled with the current name and mode.
+    virtual LogonAnswer AskLogon(const QString& name, bool netMode) = 0;
 };
 
 class SoundPlayer {

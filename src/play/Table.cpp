@@ -1,5 +1,7 @@
 #include "play/Table.h"
 
+#include "record/ChatEntry.h"
+
 namespace xq {
 
 namespace {
@@ -55,6 +57,10 @@ void Table::OpenFromCommandLine() {
 }
 
 void Table::Logon(const QString& name, bool netMode, const QString& portText) {
+    applyLogon(name, netMode, portText);
+}
+
+void Table::applyLogon(const QString& name, bool netMode, const QString& portText) {
     game_.PlayerName = name.trimmed().isEmpty() ? kAnonymous : name.trimmed();
     game_.NetMode = netMode;
     // The window's load sees the mode just chosen, as it runs before the rest of the logon.
@@ -94,36 +100,22 @@ void Table::LoadWindow() {
 void Table::Run(Cmd cmd) {
     if (!command(cmd).enabled) return;
     switch (cmd) {
-        case Cmd::mnuExit:
-            mnuExit();
-            break;
-        case Cmd::mnuClear:
-            mnuClear();
-            break;
-        case Cmd::mnuRecord:
-            mnuRecord();
-            break;
-        case Cmd::mnuSound:
-            mnuSound();
-            break;
-        case Cmd::mnuChessMan0:
-            mnuChessMan(0);
-            break;
-        case Cmd::mnuChessMan1:
-            mnuChessMan(1);
-            break;
-        case Cmd::mnuChessMan2:
-            mnuChessMan(2);
-            break;
-        case Cmd::mnuChessMan3:
-            mnuChessMan(3);
-            break;
+        case Cmd::mnuNew: mnuNew(); break;
+        case Cmd::mnuReset: mnuReset(); break;
+        case Cmd::mnuLose: mnuLose(); break;
+        case Cmd::mnuSay: mnuSay(); break;
+        case Cmd::mnuUndo: mnuUndo(); break;
+        case Cmd::mnuExit: mnuExit(); break;
+        case Cmd::mnuClear: mnuClear(); break;
+        case Cmd::mnuRecord: mnuRecord(); break;
+        case Cmd::mnuSound: mnuSound(); break;
+        case Cmd::mnuChessMan0: mnuChessMan(0); break;
+        case Cmd::mnuChessMan1: mnuChessMan(1); break;
+        case Cmd::mnuChessMan2: mnuChessMan(2); break;
+        case Cmd::mnuChessMan3: mnuChessMan(3); break;
         case Cmd::mnuStop:
-        case Cmd::cmdStop:
-            mnuStop();
-            break;
-        default:
-            break;  // the commands of play, records, replay and the network come later
+        case Cmd::cmdStop: mnuStop(); break;
+        default: break;  // records, replay, scenes and the network join as they are built
     }
 }
 
@@ -155,9 +147,68 @@ void Table::mnuExit() {
     emit exitRequested();
 }
 
+void Table::mnuNew() {
+    if (game_.Customizing) return;
+    if (game_.NetMode) return;  // a network game is started by the host's colour guess
+    game_.SetupPosition = std::string(StartingPosition);
+    ResetGame(ResetStep::Full);
+    ResetGame(ResetStep::RedSide);
+    mnuStop();
+}
+
+void Table::StartFrom(const std::string& position) {
+    game_.SetupPosition = position;
+    ResetGame(ResetStep::Full);
+    ResetGame(ResetStep::RedSide);
+}
+
+void Table::mnuReset() {
+    if (game_.Customizing || !ports_.prompter) return;
+    const LogonAnswer answer = ports_.prompter->AskLogon(game_.PlayerName, game_.NetMode);
+    if (answer.exit) {
+        emit exitRequested();
+        return;
+    }
+    applyLogon(answer.name, answer.netMode, answer.portText);
+    game_.SetupPosition = std::string(StartingPosition);
+    ResetGame(ResetStep::Full);
+    ResetGame(game_.NetMode ? ResetStep::Cursor : ResetStep::RedSide);
+    mnuStop();
+}
+
+void Table::mnuLose() {
+    if (game_.Customizing || !game_.Connected || game_.GamePhase != kPhasePlaying) return;
+    AppendRecordText(board_.IsBoardTurned() ? QStringLiteral("黑方认输")
+                                            : QStringLiteral("红方认输"));
+    if (ports_.prompter && ports_.prompter->Question(QStringLiteral("对局记录是否保存？")))
+        Run(Cmd::mnuSaveRecord);
+    InitialBoard();
+    ClearGame();
+    SignSide();
+    game_.GamePhase = kPhaseConnected;
+    setGameOverStatus();
+    game_.SideToMove = kRed;
+    ShowTurnIcon();
+}
+
+void Table::setGameOverStatus() {
+    setStatus(0, game_.IsHost ? QStringLiteral("棋局结束！选择\"新局\"，开始下一局！")
+                              : QStringLiteral("棋局结束！等待 ") + game_.OpponentName +
+                                    QStringLiteral(" 重新开局！"));
+}
+
+void Table::mnuSay() {
+    // Logged with the ply it was written at, in local play too, so a replay shows it there.
+    game_.ChatLog << FormatChatEntry(view_.SayText, game_.PlyCount, true);
+    game_.ChatCount = int(game_.ChatLog.size());
+    view_.SayText.clear();
+    emit changed(Aspect::Chat);
+    emit sayFocusRequested();
+}
+
 void Table::mnuClear() {
     view_.MsgText.clear();
-    emit changed(Aspect::Texts);
+    emit changed(Aspect::Chat);
 }
 
 void Table::mnuRecord() {
@@ -224,9 +275,7 @@ void Table::ResetGame(ResetStep step) {
             game_.Connected = false;
             setEnabled(Cmd::mnuRemoteIP, false);
             break;
-        case ResetStep::Cursor:
-            ShowTurnIcon();
-            break;
+        case ResetStep::Cursor: ShowTurnIcon(); break;
         case ResetStep::RedSide:
             game_.MySide = kRed;
             ShowTurnIcon();
@@ -244,7 +293,7 @@ void Table::ResetGame(ResetStep step) {
             const QString& blackName = black ? game_.PlayerName : game_.OpponentName;
             view_.RecordText = QLatin1Char('[') + red + QStringLiteral(" vs ") + blackName +
                                QStringLiteral("]\r\n");
-            emit changed(Aspect::Texts);
+            emit changed(Aspect::Record);
             break;
         }
     }
@@ -260,7 +309,7 @@ void Table::ClearGame() {
     game_.PlyCount = 0;
     game_.HistoryActive = false;
     emit changed(Aspect::Frames);
-    emit changed(Aspect::Texts);
+    emit changed(Aspect::Record);
 }
 
 void Table::ShowTurnIcon() {

@@ -13,7 +13,25 @@
 namespace xq {
 
 // What changed, so that the window redraws only that.
-enum class Aspect { Board, Frames, Cursor, Texts, Commands, Buttons, Window, Style };
+enum class Aspect {
+    Board,
+    Frames,
+    Cursor,
+    Texts,   // caption lines: status, labMsg, address
+    Chat,    // the two message boxes
+    Record,  // the record pane as a whole (appends come through recordAppended)
+    Commands,
+    Buttons,
+    Window,
+    Style,
+};
+
+enum class HistoryStep { Add, Undo, Change };
+// Who asked for a take-back: one computer, this side (the peer agreed), the peer (we agreed).
+enum class UndoMode { Local, Initiative, Passivity };
+
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 2;
 
 enum class ResetStep {
     Full = 0,       // lay out SetupPosition, clear the game, not connected
@@ -55,6 +73,27 @@ class Table : public QObject {
     void SetSayText(const QString& text) { view_.SayText = text; }
     void SetAddress(const QString& text) { view_.Address = text; }
 
+    // The two click handlers every move goes through: the mouse, the replay and the peer's
+    // moves alike. A board click takes a point in twips on the board picture.
+    void PieceClick(int slot, int button = kLeftButton);
+    void BoardClick(int button, int x, int y);
+    // Judges a move and, when it is allowed, makes it and passes the turn.
+    bool CheckMove(int slot, int col, int row);
+    void EndGame(int victim);
+    void AppendMoveText(int slot, int fc, int fr, int tc, int tr);
+    void AppendRecordText(const QString& text);
+    bool SelfInCheck() const;
+    bool OpponentInCheck() const;
+
+    // The history of the game and the take-back.
+    void StepHistory(HistoryStep step);
+    void UndoMoves(UndoMode mode);
+
+    void mnuNew();
+    void mnuReset();
+    void mnuLose();
+    void mnuSay();
+    void mnuUndo();
     void mnuExit();
     void mnuClear();
     void mnuRecord();
@@ -66,6 +105,9 @@ class Table : public QObject {
     void ApplyManStyle(int style);
     int ManSize() const;  // twips square: 600 for the large styles, 480 for the small
     void PlayWave(const QString& name, const QString& type);
+
+    // Lays out a position as the start of a new game with red to move (a scene, a setup).
+    void StartFrom(const std::string& position);
 
     // The game's life.
     void ResetGame(ResetStep step);
@@ -79,8 +121,16 @@ class Table : public QObject {
   signals:
     void changed(xq::Aspect aspect);
     void exitRequested();
+    void recordAppended(const QString& entry);
+    void sayFocusRequested();
 
   private:
+    void applyLogon(const QString& name, bool netMode, const QString& portText);
+    void setGameOverStatus();
+    void playMoveSound();
+    void playCaptureSound(int victim);
+    void refreshChat();
+    void setFrame(Frame& frame, bool visible, int slot = kNoSlot);
     void setEnabled(Cmd cmd, bool enabled);
     void setChecked(Cmd cmd, bool checked);
     void setStatus(int line, const QString& text);

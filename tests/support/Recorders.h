@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 #include "play/Ports.h"
 #include "play/Table.h"
@@ -16,13 +17,24 @@ class ScriptedPrompter : public Prompter {
     void Information(const QString& text) override { informations << text; }
     bool Question(const QString& text) override {
         questions << text;
+        if (onQuestion) onQuestion(text);
         if (answers.empty()) return false;
         const bool answer = answers.front();
         answers.pop_front();
         return answer;
     }
 
+    LogonAnswer AskLogon(const QString& name, bool netMode) override {
+        logonAsked << name;
+        LogonAnswer answer = logonAnswer;
+        if (answer.name.isNull()) answer = {false, name, netMode, QStringLiteral("6112")};
+        return answer;
+    }
+
     std::deque<bool> answers;
+    std::function<void(const QString&)> onQuestion;  // looks at the table while a box is open
+    LogonAnswer logonAnswer;  // a null name answers with what the dialog was given
+    QStringList logonAsked;
     QStringList informations;
     QStringList questions;
 };
@@ -46,6 +58,17 @@ struct Fixture {
     Fixture& logonLocal(const QString& name = QStringLiteral("Player")) {
         table.Logon(name, false, QStringLiteral("6112"));
         return *this;
+    }
+    // The two clicks of a move: the mover, then the target square (or the piece on it).
+    void move(int slot, int col, int row) {
+        table.PieceClick(slot);
+        const int target = table.board().FindManAt(col, row);
+        if (target != kNoSlot) {
+            table.PieceClick(target);
+        } else {
+            const Point p = ManPlace(col, row);
+            table.BoardClick(kLeftButton, p.x, p.y);
+        }
     }
 };
 

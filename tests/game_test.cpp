@@ -1,0 +1,217 @@
+// Whole games through the click handlers, as the mouse plays them.
+
+#include <gtest/gtest.h>
+
+#include "board/Rules.h"
+#include "support/Recorders.h"
+
+namespace xq {
+namespace {
+
+using test::Fixture;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Red's central cannon takes the centre soldier, black blocks with an advisor, and the cannon
+// takes the king over it.
+void playCannonMate(Fixture& f) {
+    f.move(26, 4, 7);  // 1.炮二平五
+    f.move(5, 6, 2);   //   马8进7
+    f.move(26, 4, 3);  // 2.炮五进四 takes the soldier over one screen
+    f.move(1, 4, 1);   //   士6进5 puts the screen between cannon and king: check
+    f.move(26, 4, 0);  // 3.炮五进三 takes the king
+}
+
+TEST(Game, CannonMateEndsWithTheResultTheQuestionAndTheOpeningAgain) {
+    Fixture f;
+    f.logonLocal();
+    QString recordAtQuestion;
+    int plyAtQuestion = -1;
+    f.prompter.onQuestion = [&](const QString&) {
+        recordAtQuestion = f.table.view().RecordText;
+        plyAtQuestion = f.table.game().PlyCount;
+    };
+    playCannonMate(f);
+
+    EXPECT_EQ(recordAtQuestion,
+              "1.炮二平五  马8进7" + kCrLf + "2.炮五进四  士6进5" + kCrLf + "3.炮五进三  红方胜");
+    EXPECT_EQ(plyAtQuestion, 5);
+    EXPECT_EQ(f.prompter.questions, QStringList{"棋局结束，红方胜。对局记录是否保存？"});
+    EXPECT_EQ(f.sound.played, (QStringList{"MOVE", "MOVE", "MOVE", "CHECK", "MOVE"}));
+
+    // The history kept every position; the board is back at the start with red to move.
+    const auto& history = f.table.game().PositionHistory;
+    ASSERT_EQ(history.size(), 6u);
+    EXPECT_EQ(history[0], StartingPosition);
+    EXPECT_EQ(history[5].substr(0, 3), "040") << "the black king is captured in the last entry";
+    EXPECT_EQ(history[5].substr(3 * 26, 3), "140");
+    EXPECT_EQ(f.table.board().PositionString(), StartingPosition);
+    EXPECT_EQ(f.table.game().PlyCount, 0);
+    EXPECT_EQ(f.table.game().SideToMove, kRed);
+    EXPECT_EQ(f.table.game().MySide, kRed);
+    EXPECT_TRUE(f.table.view().RecordText.isEmpty());
+    EXPECT_FALSE(f.table.view().ChessTo.visible);
+}
+
+TEST(Game, EndOfAGameFromASceneLaysOutTheSceneAgain) {
+    Fixture f;
+    f.logonLocal();
+    // Kings, a red chariot ready to take the black king, a black advisor guarding the file.
+    std::string scene(96, '0');
+    auto put = [&](int slot, int col, int row) {
+        scene.replace(3 * slot, 3, "1" + std::to_string(col) + std::to_string(row));
+    };
+    put(0, 3, 0);
+    put(16, 4, 9);
+    put(1, 4, 1);
+    put(23, 3, 5);
+    f.table.StartFrom(scene);
+    f.prompter.answers = {false};
+    f.move(23, 3, 0);  // the chariot runs up the open file and takes the king
+    EXPECT_EQ(f.prompter.questions.size(), 1);
+    EXPECT_EQ(f.table.board().PositionString(), scene);
+    EXPECT_EQ(f.table.game().SideToMove, kRed);
+
+    f.table.Run(Cmd::mnuNew);
+    EXPECT_EQ(f.table.board().PositionString(), StartingPosition) << "新局 lays out the opening";
+}
+
+TEST(Game, BlackWinsWhenTheRedKingIsTaken) {
+    Fixture f;
+    f.logonLocal();
+    std::string scene(96, '0');
+    auto put = [&](int slot, int col, int row) {
+        scene.replace(3 * slot, 3, "1" + std::to_string(col) + std::to_string(row));
+    };
+    put(0, 4, 0);
+    put(16, 3, 9);
+    put(17, 4, 8);
+    put(7, 3, 2);
+    put(23, 8, 9);
+    f.table.StartFrom(scene);
+    QString record;
+    f.prompter.onQuestion = [&](const QString&) { record = f.table.view().RecordText; };
+    f.move(23, 8, 8);  // 1.车一进一
+    f.move(7, 3, 9);   //   车4进7 takes the king
+    EXPECT_EQ(record, "1.车一进一  车4进7" + kCrLf + "黑方胜");
+    EXPECT_EQ(f.prompter.questions, QStringList{"棋局结束，黑方胜。对局记录是否保存？"});
+}
+
+TEST(Clicks, SelectionFramesAndTurnsFollowTheClicks) {
+    Fixture f;
+    f.logonLocal();
+    const Table& t = f.table;
+
+    f.table.PieceClick(5);  // black may not move first
+    EXPECT_EQ(t.game().SelectedMan, kNoSlot);
+    EXPECT_FALSE(t.view().ChessOn.visible);
+
+    f.table.PieceClick(26);
+    EXPECT_EQ(t.game().SelectedMan, 26);
+    EXPECT_TRUE(t.view().ChessOn.visible);
+    EXPECT_EQ(t.view().ChessOn.place, ManPlace(7, 7));
+    f.table.PieceClick(25);  // another own piece may be chosen instead
+    EXPECT_EQ(t.game().SelectedMan, 25);
+
+    const Point beside = ManPlace(4, 7);  // the dead strip right of a small piece picture
+    f.table.BoardClick(kLeftButton, beside.x + 500, beside.y);
+    f.table.BoardClick(kRightButton, beside.x, beside.y);
+    EXPECT_EQ(t.game().PlyCount, 0);
+    f.table.BoardClick(kLeftButton, beside.x, beside.y);
+    EXPECT_EQ(t.game().PlyCount, 1);
+    EXPECT_EQ(t.board().man(25), (Man{true, 4, 7}));
+    EXPECT_FALSE(t.view().ChessOn.visible);
+    EXPECT_TRUE(t.view().ChessTo.visible);
+    EXPECT_EQ(t.view().ChessTo.place, ManPlace(4, 7));
+    EXPECT_EQ(t.game().SideToMove, kBlack);
+    EXPECT_EQ(t.game().MySide, kBlack);
+    EXPECT_EQ(t.view().Cursor, TurnCursor::Black);
+
+    f.table.PieceClick(9);  // selecting hides the last-move frame
+    EXPECT_FALSE(t.view().ChessTo.visible);
+    f.move(9, 1, 9);  // a cannon capture with no screen changes nothing
+    EXPECT_EQ(t.game().PlyCount, 1);
+    EXPECT_EQ(t.game().SelectedMan, 9);
+}
+
+TEST(Clicks, KingsFacingRefusalSoundsFaceAndKeepsTheTurn) {
+    Fixture f;
+    f.logonLocal();
+    std::string scene(96, '0');
+    auto put = [&](int slot, int col, int row) {
+        scene.replace(3 * slot, 3, "1" + std::to_string(col) + std::to_string(row));
+    };
+    put(0, 4, 0);
+    put(16, 4, 9);
+    put(25, 4, 5);  // the red cannon alone keeps the kings apart
+    put(13, 3, 5);
+    put(11, 0, 3);
+    f.table.StartFrom(scene);
+    f.move(25, 5, 5);  // stepping aside would open the file
+    EXPECT_EQ(f.sound.played, QStringList{"FACE"});
+    EXPECT_EQ(f.table.board().man(25), (Man{true, 4, 5}));
+    EXPECT_EQ(f.table.game().SideToMove, kRed);
+    f.move(25, 4, 4);  // moving along the file is fine
+    EXPECT_EQ(f.table.game().PlyCount, 1);
+}
+
+TEST(TakeBack, CutsTheRecordByTheEntryLengths) {
+    Fixture f;
+    f.logonLocal();
+    f.table.Run(Cmd::mnuUndo);  // nothing to take back at ply 0
+    EXPECT_TRUE(f.sound.played.isEmpty());
+
+    f.move(26, 4, 7);
+    f.move(5, 6, 2);
+    ASSERT_EQ(f.table.view().RecordText, "1.炮二平五  马8进7" + kCrLf);
+    f.table.Run(Cmd::mnuUndo);
+    EXPECT_EQ(f.table.view().RecordText, "1.炮二平五  ");
+    EXPECT_EQ(f.table.game().PlyCount, 1);
+    EXPECT_EQ(f.table.game().SideToMove, kBlack);
+    EXPECT_EQ(f.table.board().man(5), (Man{true, 7, 0}));
+    f.table.ButtonClick(3);  // 悔棋 on the side panel
+    EXPECT_EQ(f.table.view().RecordText, "");
+    EXPECT_EQ(f.table.board().PositionString(), StartingPosition);
+    EXPECT_EQ(f.table.game().SideToMove, kRed);
+    EXPECT_EQ(f.table.game().MySide, kRed);
+    EXPECT_FALSE(f.table.view().ChessTo.visible);
+    EXPECT_EQ(f.sound.played.mid(2), (QStringList{"MOVE", "MOVE"}));
+}
+
+TEST(TakeBack, TwoDigitMoveNumbersCutNineCharacters) {
+    Fixture f;
+    f.logonLocal();
+    // Chariots shuffle up and down until red has made its 11th move.
+    for (int ply = 0; ply < 21; ++ply) {
+        const bool red = ply % 2 == 0;
+        const bool out = ply % 4 < 2;
+        f.move(red ? 24 : 8, 0, red ? (out ? 8 : 9) : (out ? 1 : 0));
+    }
+    ASSERT_EQ(f.table.game().PlyCount, 21);
+    const QString before = f.table.view().RecordText;
+    EXPECT_TRUE(before.endsWith("11.车九进一  "));
+    f.table.Run(Cmd::mnuUndo);
+    EXPECT_EQ(f.table.view().RecordText, before.left(before.size() - 9));
+    EXPECT_TRUE(f.table.view().RecordText.endsWith("车1退1" + kCrLf));
+}
+
+TEST(TakeBack, ChatBoxesFollowThePly) {
+    Fixture f;
+    f.logonLocal();
+    f.move(26, 4, 7);
+    f.table.SetSayText("first");
+    f.table.Run(Cmd::mnuSay);
+    f.table.SetSayText("second");
+    f.table.SayEnter();
+    EXPECT_EQ(f.table.game().ChatLog, (QStringList{"first|1|0", "second|1|0"}));
+    EXPECT_EQ(f.table.game().ChatCount, 2);
+    EXPECT_TRUE(f.table.view().SayText.isEmpty());
+
+    f.move(5, 6, 2);
+    f.table.SetSayText("typed at ply 2");
+    f.table.Run(Cmd::mnuUndo);
+    EXPECT_EQ(f.table.view().SayText, "first" + kCrLf + "second") << "both messages of ply 1";
+}
+
+}  // namespace
+}  // namespace xq
