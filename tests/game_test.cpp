@@ -12,6 +12,15 @@ using test::Fixture;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// A position with every slot captured but the ones placed.
+struct Scene {
+    std::string text = std::string(96, '0');
+    Scene& put(int slot, int col, int row) {
+        text.replace(std::size_t(3 * slot), 3, "1" + std::to_string(col) + std::to_string(row));
+        return *this;
+    }
+};
+
 // Red's central cannon takes the centre soldier, black blocks with an advisor, and the cannon
 // takes the king over it.
 void playCannonMate(Fixture& f) {
@@ -57,14 +66,7 @@ TEST(Game, EndOfAGameFromASceneLaysOutTheSceneAgain) {
     Fixture f;
     f.logonLocal();
     // Kings, a red chariot ready to take the black king, a black advisor guarding the file.
-    std::string scene(96, '0');
-    auto put = [&](int slot, int col, int row) {
-        scene.replace(3 * slot, 3, "1" + std::to_string(col) + std::to_string(row));
-    };
-    put(0, 3, 0);
-    put(16, 4, 9);
-    put(1, 4, 1);
-    put(23, 3, 5);
+    const std::string scene = Scene().put(0, 3, 0).put(16, 4, 9).put(1, 4, 1).put(23, 3, 5).text;
     f.table.StartFrom(scene);
     f.prompter.answers = {false};
     f.move(23, 3, 0);  // the chariot runs up the open file and takes the king
@@ -79,15 +81,8 @@ TEST(Game, EndOfAGameFromASceneLaysOutTheSceneAgain) {
 TEST(Game, BlackWinsWhenTheRedKingIsTaken) {
     Fixture f;
     f.logonLocal();
-    std::string scene(96, '0');
-    auto put = [&](int slot, int col, int row) {
-        scene.replace(3 * slot, 3, "1" + std::to_string(col) + std::to_string(row));
-    };
-    put(0, 4, 0);
-    put(16, 3, 9);
-    put(17, 4, 8);
-    put(7, 3, 2);
-    put(23, 8, 9);
+    const std::string scene =
+        Scene().put(0, 4, 0).put(16, 3, 9).put(17, 4, 8).put(7, 3, 2).put(23, 8, 9).text;
     f.table.StartFrom(scene);
     QString record;
     f.prompter.onQuestion = [&](const QString&) { record = f.table.view().RecordText; };
@@ -137,15 +132,9 @@ TEST(Clicks, SelectionFramesAndTurnsFollowTheClicks) {
 TEST(Clicks, KingsFacingRefusalSoundsFaceAndKeepsTheTurn) {
     Fixture f;
     f.logonLocal();
-    std::string scene(96, '0');
-    auto put = [&](int slot, int col, int row) {
-        scene.replace(3 * slot, 3, "1" + std::to_string(col) + std::to_string(row));
-    };
-    put(0, 4, 0);
-    put(16, 4, 9);
-    put(25, 4, 5);  // the red cannon alone keeps the kings apart
-    put(13, 3, 5);
-    put(11, 0, 3);
+    // the red cannon alone keeps the kings apart
+    const std::string scene =
+        Scene().put(0, 4, 0).put(16, 4, 9).put(25, 4, 5).put(13, 3, 5).put(11, 0, 3).text;
     f.table.StartFrom(scene);
     f.move(25, 5, 5);  // stepping aside would open the file
     EXPECT_EQ(f.sound.played, QStringList{"FACE"});
@@ -153,6 +142,62 @@ TEST(Clicks, KingsFacingRefusalSoundsFaceAndKeepsTheTurn) {
     EXPECT_EQ(f.table.game().SideToMove, kRed);
     f.move(25, 4, 4);  // moving along the file is fine
     EXPECT_EQ(f.table.game().PlyCount, 1);
+}
+
+TEST(Clicks, RefusedMovesStillTakeTheNotationDataUntilAKingIsGone) {
+    Fixture f;
+    f.logonLocal();
+    // Red chariots 23 and 24 share a file; a refused call still describes the mover.
+    f.table.StartFrom(
+        Scene().put(0, 4, 0).put(16, 4, 9).put(23, 1, 2).put(24, 1, 6).put(1, 4, 1).text);
+    EXPECT_FALSE(f.table.CheckMove(23, 2, 3));
+    EXPECT_TRUE(f.table.game().TandemFlag);
+    EXPECT_EQ(f.table.game().TandemPrefix, "前");
+    EXPECT_FALSE(f.table.CheckMove(16, 4, 7));
+    EXPECT_FALSE(f.table.game().TandemFlag) << "a king is never tandem";
+
+    // With a king captured every call is refused and the data stay as they were.
+    f.table.StartFrom(Scene().put(16, 4, 9).put(23, 1, 2).put(24, 1, 6).text);
+    EXPECT_FALSE(f.table.CheckMove(23, 1, 0));
+    EXPECT_FALSE(f.table.CheckMove(16, 4, 8));
+    EXPECT_FALSE(f.table.game().TandemFlag);
+    EXPECT_EQ(f.table.board().man(23), (Man{true, 1, 2}));
+}
+
+TEST(Commands, NewGameResignAndResetInLocalPlay) {
+    Fixture f;
+    f.logonLocal();
+    f.move(26, 4, 7);
+    f.table.Run(Cmd::mnuLose);  // resigning means nothing at one computer
+    EXPECT_EQ(f.table.game().PlyCount, 1);
+    EXPECT_TRUE(f.prompter.questions.isEmpty());
+
+    f.table.ButtonClick(1);  // 新局
+    EXPECT_EQ(f.table.board().PositionString(), StartingPosition);
+    EXPECT_TRUE(f.table.view().RecordText.isEmpty());
+    EXPECT_EQ(f.table.game().PlyCount, 0);
+
+    // 重置 shows the logon again; choosing network play resets for it.
+    f.move(26, 4, 7);
+    f.prompter.logonAnswer = {false, QStringLiteral(" 王五 "), true, QStringLiteral("7001")};
+    f.table.ButtonClick(6);
+    EXPECT_EQ(f.prompter.logonAsked, QStringList{"Player"});
+    EXPECT_EQ(f.table.game().PlayerName, "王五");
+    EXPECT_TRUE(f.table.game().NetMode);
+    EXPECT_EQ(f.table.game().LinkPort, 7001);
+    EXPECT_EQ(f.table.view().Status[1], "网上对弈模式");
+    EXPECT_FALSE(f.table.command(Cmd::mnuLoadRecord).enabled);
+    EXPECT_EQ(f.table.board().PositionString(), StartingPosition);
+    EXPECT_EQ(f.table.game().MySide, kRed);
+    f.table.PieceClick(26);  // no network game is running: the board does not answer
+    EXPECT_EQ(f.table.game().SelectedMan, kNoSlot);
+
+    // 退出 in the logon shown by 重置 ends the program.
+    int exits = 0;
+    QObject::connect(&f.table, &Table::exitRequested, [&] { ++exits; });
+    f.prompter.logonAnswer = {true, QStringLiteral("x"), false, QString()};
+    f.table.Run(Cmd::mnuReset);
+    EXPECT_EQ(exits, 1);
 }
 
 TEST(TakeBack, CutsTheRecordByTheEntryLengths) {
