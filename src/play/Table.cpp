@@ -182,19 +182,21 @@ void Table::mnuLose() {
                                             : QStringLiteral("红方认输"));
     if (ports_.prompter && ports_.prompter->Question(QStringLiteral("对局记录是否保存？")))
         Run(Cmd::mnuSaveRecord);
+    endNetworkGame();
+}
+
+// A network game is over: the game's start position again, connected with no game, and the
+// host is the one to start the next.
+void Table::endNetworkGame() {
     InitialBoard();
     ClearGame();
     SignSide();
     game_.GamePhase = kPhaseConnected;
-    setGameOverStatus();
-    game_.SideToMove = kRed;
-    ShowTurnIcon();
-}
-
-void Table::setGameOverStatus() {
     setStatus(0, game_.IsHost ? QStringLiteral("棋局结束！选择\"新局\"，开始下一局！")
                               : QStringLiteral("棋局结束！等待 ") + game_.OpponentName +
                                     QStringLiteral(" 重新开局！"));
+    game_.SideToMove = kRed;
+    ShowTurnIcon();
 }
 
 void Table::mnuSay() {

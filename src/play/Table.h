@@ -126,7 +126,7 @@ class Table : public QObject {
 
   private:
     void applyLogon(const QString& name, bool netMode, const QString& portText);
-    void setGameOverStatus();
+    void endNetworkGame();
     void playMoveSound();
     void playCaptureSound(int victim);
     void refreshChat();

@@ -173,13 +173,7 @@ void Table::EndGame(int victim) {
 
     if (game_.NetMode) {
         game_.SetupPosition = std::string(StartingPosition);
-        InitialBoard();
-        ClearGame();
-        SignSide();
-        game_.GamePhase = kPhaseConnected;
-        setGameOverStatus();
-        game_.SideToMove = kRed;
-        ShowTurnIcon();
+        endNetworkGame();
         return;
     }
     // Back to the position this game started from: the opening, a scene or a custom setup.
