@@ -356,6 +356,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    table_.StopLoops();  // an automatic or fast replay must not go on behind a closed window
     event->accept();
     QApplication::quit();
 }

@@ -1,5 +1,7 @@
 #include "app/QtPrompter.h"
 
+#include <QCoreApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 #include "app/LogonDialog.h"
@@ -31,6 +33,40 @@ LogonAnswer QtPrompter::AskLogon(const QString& name, bool netMode) {
     answer.netMode = dialog.netMode();
     answer.portText = dialog.portText();
     return answer;
+}
+
+namespace {
+
+// "Caption(*.ext)|*.ext|..." as the dialog wants it: "Caption(*.ext);;...".
+QString dialogFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList captions;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) captions << parts[i];
+    return captions.join(QStringLiteral(";;"));
+}
+
+QString runFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& title,
+                      const QString& filter, const QString& suffix) {
+    QFileDialog dialog(parent, title, QCoreApplication::applicationDirPath(), dialogFilter(filter));
+    dialog.setAcceptMode(mode);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    // The program asks about replacing a file itself.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+}  // namespace
+
+QString QtPrompter::OpenFile(const QString& title, const QString& filter, const QString& suffix) {
+    return runFileDialog(parent_, QFileDialog::AcceptOpen, title, filter, suffix);
+}
+
+QString QtPrompter::SaveFile(const QString& title, const QString& filter, const QString& suffix) {
+    return runFileDialog(parent_, QFileDialog::AcceptSave, title, filter, suffix);
 }
 
 }  // namespace xq

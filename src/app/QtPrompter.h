@@ -16,6 +16,8 @@ class QtPrompter : public Prompter {
     void Information(const QString& text) override;
     bool Question(const QString& text) override;
     LogonAnswer AskLogon(const QString& name, bool netMode) override;
+    QString OpenFile(const QString& title, const QString& filter, const QString& suffix) override;
+    QString SaveFile(const QString& title, const QString& filter, const QString& suffix) override;
 
   private:
     QPointer<QWidget> parent_;

@@ -7,6 +7,7 @@
 
 #include "app/Art.h"
 #include "app/LogonDialog.h"
+#include "app/QtClock.h"
 #include "app/MainWindow.h"
 #include "app/QtPrompter.h"
 #include "app/QtSound.h"
@@ -19,8 +20,9 @@ int main(int argc, char* argv[]) {
 
     xq::QtPrompter prompter;
     xq::QtSound sound;
+    xq::QtClock clock;
     const xq::StartupArgs startup = xq::ParseArguments(QApplication::arguments());
-    xq::Table table({&prompter, &sound}, startup);
+    xq::Table table({&prompter, &sound, &clock}, startup);
     std::unique_ptr<xq::MainWindow> window;
 
     // The main window's load: an error there is shown and ends the program.

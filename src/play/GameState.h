@@ -56,6 +56,13 @@ struct GameState {
     QString TandemPrefix;
     std::vector<int> SameName;
 
+    // The loaded record: its move lines (the replay cursor is the index of the line played
+    // last, -1 before the first) and its chat entries.
+    QStringList RecordLines;
+    int RecordLine = -1;
+    QStringList RecordChat;
+    int RecordChatCount = 0;
+
     QString RecordPath;
     bool OpenedFromCommandLine = false;
 };

@@ -23,6 +23,22 @@ class Prompter {
     virtual bool Question(const QString& text) = 0;
     // The logon dialog, modally over the main window, filled with the current name and mode.
     virtual LogonAnswer AskLogon(const QString& name, bool netMode) = 0;
+    // The system's file dialogs, starting in the program's folder; the filter is pairs of
+    // caption and pattern separated by "|". An empty path when the user cancels. The save
+    // dialog leaves the question about replacing a file to the caller.
+    virtual QString OpenFile(const QString& title, const QString& filter,
+                             const QString& defaultSuffix) = 0;
+    virtual QString SaveFile(const QString& title, const QString& filter,
+                             const QString& defaultSuffix) = 0;
+};
+
+// Timed waits that keep the window and the sockets running.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual void Wait(int milliseconds) = 0;
+    // Runs the window events that are pending.
+    virtual void ProcessEvents() = 0;
 };
 
 class SoundPlayer {

@@ -113,6 +113,16 @@ void Table::Run(Cmd cmd) {
         case Cmd::mnuChessMan1: mnuChessMan(1); break;
         case Cmd::mnuChessMan2: mnuChessMan(2); break;
         case Cmd::mnuChessMan3: mnuChessMan(3); break;
+        case Cmd::mnuSaveRecord: mnuSaveRecord(); break;
+        case Cmd::mnuLoadRecord: mnuLoadRecord(); break;
+        case Cmd::mnuTop:
+        case Cmd::cmdTop: mnuTop(); break;
+        case Cmd::mnuStepPlay:
+        case Cmd::cmdStepPlay: mnuStepPlay(); break;
+        case Cmd::mnuAutoPlay:
+        case Cmd::cmdAutoPlay: mnuAutoPlay(); break;
+        case Cmd::mnuBottom:
+        case Cmd::cmdBottom: mnuBottom(); break;
         case Cmd::mnuStop:
         case Cmd::cmdStop: mnuStop(); break;
         default: break;  // records, replay, scenes and the network join as they are built
@@ -237,8 +247,9 @@ void Table::mnuStop() {
     ResetGame(ResetStep::Full);
     ResetGame(ResetStep::RedSide);
     SignSide();
-    for (Cmd c : kReplayMenus) setEnabled(c, false);
-    for (Cmd c : kReplayButtons) setEnabled(c, false);
+    game_.RecordLines.clear();
+    game_.RecordLine = -1;
+    setAllReplayControls(false);
     view_.Caption = kAppTitle;
     emit changed(Aspect::Window);
 }

@@ -9,6 +9,7 @@
 #include "play/GameState.h"
 #include "play/Ports.h"
 #include "play/StartupArgs.h"
+#include "replay/ChatIndex.h"
 
 namespace xq {
 
@@ -44,7 +45,13 @@ enum class ResetStep {
 struct Ports {
     Prompter* prompter = nullptr;
     SoundPlayer* sound = nullptr;
+    Clock* clock = nullptr;
 };
+
+// How a record load ended: replaying, or why not.
+enum class LoadOutcome { Replaying, NoFile, Missing, BadPosition, BlackFirst };
+// What one replay step did.
+enum class StepOutcome { NotRun, Played, Refused, Faulty };
 
 class Table : public QObject {
     Q_OBJECT
@@ -89,6 +96,19 @@ class Table : public QObject {
     void StepHistory(HistoryStep step);
     void UndoMoves(UndoMode mode);
 
+    // Records and their replay.
+    void mnuSaveRecord();
+    void mnuLoadRecord();
+    LoadOutcome LoadRecord(const QString& path);
+    StepOutcome ReplayRecord();
+    void mnuTop();
+    void mnuStepPlay();
+    void mnuAutoPlay();
+    void mnuBottom();
+    // Ends the automatic and fast replay loops (the window is closing).
+    void StopLoops();
+    void TimedWait(int milliseconds);
+
     void mnuNew();
     void mnuReset();
     void mnuLose();
@@ -128,8 +148,15 @@ class Table : public QObject {
     void applyLogon(const QString& name, bool netMode, const QString& portText);
     void endNetworkGame();
     void playMoveSound();
+    void setForwardControls(bool enabled);
+    void setRewindControls(bool enabled);
+    void setAllReplayControls(bool enabled);
+    void showReplayChat();
+    void replayFailed(bool lastLine);
+    void processEvents();
     void playCaptureSound(int victim);
     void refreshChat();
+    void showChat(const std::vector<ChatEntry>& entries);
     void setFrame(Frame& frame, bool visible, int slot = kNoSlot);
     void setEnabled(Cmd cmd, bool enabled);
     void setChecked(Cmd cmd, bool checked);
@@ -141,6 +168,8 @@ class Table : public QObject {
     bool loaded_ = false;
     Board board_;
     GameState game_;
+    ChatIndex recordChat_;
+    int movesMade_ = 0;  // moves the handlers made, to tell a played replay line from a refused one
     WindowView view_;
 };
 

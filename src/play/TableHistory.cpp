@@ -16,6 +16,7 @@ void Table::StepHistory(HistoryStep step) {
             if (game_.PlyCount == 1) history[0] = game_.SetupPosition;
             history[std::size_t(game_.PlyCount)] = board_.PositionString();
             game_.HistoryActive = true;
+            ++movesMade_;
             break;
         case HistoryStep::Undo:
             if (game_.PlyCount == 0) return;
@@ -35,23 +36,28 @@ void Table::StepHistory(HistoryStep step) {
     refreshChat();
 }
 
-// All messages written at the current ply are joined, oldest first; the joined text goes to
-// the box of the latest of them, so a box with no message at this ply keeps its text.
 void Table::refreshChat() {
     if (game_.ChatLog.isEmpty()) return;
-    QString joined;
-    bool any = false;
+    std::vector<ChatEntry> atPly;
     for (const QString& line : game_.ChatLog) {
         const auto entry = ParseChatEntry(line);
-        if (!entry || entry->ply != game_.PlyCount) continue;
-        joined = any ? joined + QStringLiteral("\r\n") + entry->text : entry->text;
-        any = true;
-        if (entry->who != QLatin1String("0"))
+        if (entry && entry->ply == game_.PlyCount) atPly.push_back(*entry);
+    }
+    showChat(atPly);
+}
+
+// All messages written at one ply are joined, oldest first; the joined text goes to the box of
+// the latest of them, so a box with no message at this ply keeps its text.
+void Table::showChat(const std::vector<ChatEntry>& entries) {
+    QString joined;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        joined = i == 0 ? entries[i].text : joined + QStringLiteral("\r\n") + entries[i].text;
+        if (entries[i].who != QLatin1String("0"))
             view_.MsgText = joined;
         else
             view_.SayText = joined;
     }
-    if (any) emit changed(Aspect::Chat);
+    if (!entries.empty()) emit changed(Aspect::Chat);
 }
 
 void Table::UndoMoves(UndoMode mode) {
@@ -78,6 +84,17 @@ void Table::mnuUndo() {
     if (game_.NetMode) return;  // a network take-back asks the peer first
     UndoMoves(UndoMode::Local);
     playMoveSound();
+
+    // During a replay the cursor follows the take-back, and the forward controls come back.
+    if (view_.Status[0] != QStringLiteral("对局记录回放!") || game_.RecordLines.isEmpty() ||
+        game_.RecordLine < 0)
+        return;
+    if (command(Cmd::mnuTop).enabled && !command(Cmd::mnuStepPlay).enabled)
+        setForwardControls(true);
+    if (--game_.RecordLine == -1) {
+        setForwardControls(true);
+        setRewindControls(false);
+    }
 }
 
 }  // namespace xq

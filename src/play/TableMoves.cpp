@@ -46,6 +46,8 @@ void Table::playCaptureSound(int victim) {
 
 bool Table::CheckMove(int slot, int col, int row) {
     if (!board_.man(kBlackKing).alive || !board_.man(kRedKing).alive) return false;
+    // A captured piece never moves, whatever a record line or a caller names.
+    if (slot < 0 || slot >= kSlotCount || !board_.man(slot).alive) return false;
     // The notation needs these from the position before the move, even for a refused call:
     // the cannon capture writes its move after CheckMove has refused it.
     game_.TandemFlag = TestTandem(board_, slot, game_.SameName);
@@ -66,7 +68,8 @@ bool Table::CheckMove(int slot, int col, int row) {
 }
 
 void Table::PieceClick(int slot, int button) {
-    if (slot < 0 || slot >= kSlotCount) return;
+    // A captured piece is not on the board to be clicked.
+    if (slot < 0 || slot >= kSlotCount || !board_.man(slot).alive) return;
     if (game_.Customizing) return;
     if (button != kLeftButton) return;
     if (game_.NetMode && game_.GamePhase != kPhasePlaying) return;

@@ -31,7 +31,19 @@ class ScriptedPrompter : public Prompter {
         return answer;
     }
 
+    QString OpenFile(const QString& title, const QString& filter, const QString& suffix) override {
+        dialogs << QStringList{QStringLiteral("open"), title, filter, suffix};
+        return openPath;
+    }
+    QString SaveFile(const QString& title, const QString& filter, const QString& suffix) override {
+        dialogs << QStringList{QStringLiteral("save"), title, filter, suffix};
+        return savePath;
+    }
+
     std::deque<bool> answers;
+    QString openPath;  // what the file dialogs answer
+    QString savePath;
+    QList<QStringList> dialogs;
     std::function<void(const QString&)> onQuestion;  // looks at the table while a box is open
     LogonAnswer logonAnswer;  // a null name answers with what the dialog was given
     QStringList logonAsked;
@@ -48,13 +60,34 @@ class RecordingSound : public SoundPlayer {
     int beeps = 0;
 };
 
+// Waits take no time; a test can act while the table waits or between replay steps, as a
+// user would.
+class ScriptedClock : public Clock {
+public:
+    void Wait(int milliseconds) override {
+        waits << milliseconds;
+        if (onWait) onWait(int(waits.size()));
+    }
+    void ProcessEvents() override {
+        ++eventRounds;
+        if (onEvents) onEvents(eventRounds);
+    }
+
+    QList<int> waits;
+    int eventRounds = 0;
+    std::function<void(int)> onWait;    // called with the number of the wait
+    std::function<void(int)> onEvents;  // called with the number of the round
+};
+
 // A table with recorders attached, loaded in local play unless told otherwise.
 struct Fixture {
     ScriptedPrompter prompter;
     RecordingSound sound;
+    ScriptedClock clock;
     Table table;
 
-    explicit Fixture(StartupArgs startup = {}) : table({&prompter, &sound}, std::move(startup)) {}
+    explicit Fixture(StartupArgs startup = {})
+        : table({&prompter, &sound, &clock}, std::move(startup)) {}
     Fixture& logonLocal(const QString& name = QStringLiteral("Player")) {
         table.Logon(name, false, QStringLiteral("6112"));
         return *this;

@@ -1,0 +1,89 @@
+// Saving the game as a record file and loading one for replay.
+
+#include "play/Table.h"
+#include "record/RecordFile.h"
+
+#include <QFileInfo>
+
+namespace xq {
+
+namespace {
+const QString kRecordFilter = QStringLiteral("Chinese Chess Record(*.xqr)|*.xqr");
+const QString kReplayStatus = QStringLiteral("对局记录回放!");
+}  // namespace
+
+void Table::mnuSaveRecord() {
+    if (game_.Customizing || !ports_.prompter) return;
+    const QString& text = view_.RecordText;
+    auto header = [](const QString& red, const QString& black) {
+        return QLatin1Char('[') + red + QStringLiteral(" vs ") + black + QStringLiteral("]\r\n");
+    };
+    // Nothing to keep: no move, or a network game that holds only its header.
+    if (text.isEmpty() || text == header(game_.PlayerName, game_.OpponentName) ||
+        text == header(game_.OpponentName, game_.PlayerName))
+        return;
+
+    const QString path =
+        ports_.prompter->SaveFile(QStringLiteral("保存象棋记录文件"), kRecordFilter, QStringLiteral("xqr"));
+    if (path.trimmed().isEmpty()) return;
+    if (QFileInfo::exists(path) &&
+        !ports_.prompter->Question(QStringLiteral("存在同名文件，是否替换？")))
+        return;
+    // Files hold the position with red at the bottom, whichever way this board is shown.
+    const std::string position =
+        board_.IsBoardTurned() ? TurnPosition(game_.SetupPosition) : game_.SetupPosition;
+    if (!WriteFileSafely(path, FormatRecord(position, text, game_.ChatLog)))
+        ports_.prompter->Information(QStringLiteral("关闭文件时出错，重试。"));
+}
+
+void Table::mnuLoadRecord() {
+    if (game_.Customizing) return;
+    if (game_.OpenedFromCommandLine) {
+        game_.OpenedFromCommandLine = false;
+    } else {
+        if (!ports_.prompter) return;
+        const QString path = ports_.prompter->OpenFile(
+            QStringLiteral("打开象棋记录文件"),
+            kRecordFilter + QStringLiteral("|棋隐棋谱(*.xqn)|*.xqn"), QStringLiteral("xqr"));
+        if (path.trimmed().isEmpty()) return;
+        game_.RecordPath = path;
+    }
+    LoadRecord(game_.RecordPath);
+}
+
+LoadOutcome Table::LoadRecord(const QString& path) {
+    ResetGame(ResetStep::Full);
+    ResetGame(ResetStep::RedSide);
+    RecordData data;
+    const ReadResult read = ReadRecordFile(path, data);
+    if (read != ReadResult::Ok) {
+        mnuStop();
+        return read == ReadResult::Missing ? LoadOutcome::Missing : LoadOutcome::BadPosition;
+    }
+    game_.RecordLines = data.moves;
+    game_.RecordLine = -1;
+    game_.RecordChat = data.chat;
+    game_.RecordChatCount = int(data.chat.size());
+    recordChat_.rebuild(data.chat);
+    // The record's start position is laid out at once, the opening when the file gives none.
+    game_.SetupPosition = data.setupPosition;
+    InitialBoard();
+    SignSide();
+
+    setStatus(0, kReplayStatus);
+    game_.ReplayMode = true;
+    const QString& first = game_.RecordLines.isEmpty() ? QString() : game_.RecordLines.front();
+    if (first.size() >= 4 && first[3].isDigit()) {
+        mnuStop();  // a record that opens with a black move is not replayed
+        return LoadOutcome::BlackFirst;
+    }
+    setRewindControls(false);
+    setForwardControls(true);
+    setEnabled(Cmd::mnuStop, true);
+    setEnabled(Cmd::cmdStop, true);
+    view_.Caption = kAppTitle + QStringLiteral(" - ") + path;
+    emit changed(Aspect::Window);
+    return LoadOutcome::Replaying;
+}
+
+}  // namespace xq
