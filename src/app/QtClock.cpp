@@ -12,6 +12,8 @@ void QtClock::Wait(int milliseconds) {
     loop.exec();
 }
 
-void QtClock::ProcessEvents() { QCoreApplication::processEvents(); }
+void QtClock::ProcessEvents() {
+    QCoreApplication::processEvents();
+}
 
 }  // namespace xq

@@ -7,7 +7,7 @@
 namespace xq {
 
 class QtClock : public Clock {
-public:
+  public:
     void Wait(int milliseconds) override;
     void ProcessEvents() override;
 };

@@ -34,7 +34,7 @@ class Prompter {
 
 // Timed waits that keep the window and the sockets running.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual void Wait(int milliseconds) = 0;
     // Runs the window events that are pending.

@@ -49,7 +49,7 @@ struct Ports {
 };
 
 // How a record load ended: replaying, or why not.
-enum class LoadOutcome { Replaying, NoFile, Missing, BadPosition, BlackFirst };
+enum class LoadOutcome { Replaying, Missing, BadPosition, BlackFirst };
 // What one replay step did.
 enum class StepOutcome { NotRun, Played, Refused, Faulty };
 

@@ -1,9 +1,9 @@
 // Saving the game as a record file and loading one for replay.
 
+#include <QFileInfo>
+
 #include "play/Table.h"
 #include "record/RecordFile.h"
-
-#include <QFileInfo>
 
 namespace xq {
 
@@ -23,8 +23,8 @@ void Table::mnuSaveRecord() {
         text == header(game_.OpponentName, game_.PlayerName))
         return;
 
-    const QString path =
-        ports_.prompter->SaveFile(QStringLiteral("保存象棋记录文件"), kRecordFilter, QStringLiteral("xqr"));
+    const QString path = ports_.prompter->SaveFile(QStringLiteral("保存象棋记录文件"),
+                                                   kRecordFilter, QStringLiteral("xqr"));
     if (path.trimmed().isEmpty()) return;
     if (QFileInfo::exists(path) &&
         !ports_.prompter->Question(QStringLiteral("存在同名文件，是否替换？")))

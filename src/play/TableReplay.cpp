@@ -133,6 +133,8 @@ void Table::mnuTop() {
     setRewindControls(false);
 }
 
-void Table::StopLoops() { setForwardControls(false); }
+void Table::StopLoops() {
+    setForwardControls(false);
+}
 
 }  // namespace xq

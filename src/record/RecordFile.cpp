@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 
 #include "board/Board.h"
+#include "record/ChatEntry.h"
 
 namespace xq {
 
@@ -118,9 +119,15 @@ ReadResult ParseRecord(const QByteArray& bytes, RecordData& data) {
         } else if (IsMoveToken(token)) {
             data.moves << token;
         } else if (IsCommentToken(token)) {
+            // "text|ply|who" stays, "text|ply" gets who 0, and any other word (a text that may
+            // hold bars itself) is said at the moves read so far by this player.
             QString entry = token;
-            if (!entry.contains(u'|')) entry += QLatin1Char('|') + QString::number(data.moves.size());
-            if (entry.count(u'|') == 1) entry += QStringLiteral("|0");
+            if (!ParseChatEntry(entry)) {
+                if (ParseChatEntry(entry + QStringLiteral("|0")))
+                    entry += QStringLiteral("|0");
+                else
+                    entry += QLatin1Char('|') + QString::number(data.moves.size()) + QStringLiteral("|0");
+            }
             data.chat << entry;
         }
     };

@@ -11,7 +11,7 @@
 namespace xq {
 
 class ChatIndex {
-public:
+  public:
     void rebuild(const QStringList& entries);
     // The entries said at a ply, in record order.
     const std::vector<ChatEntry>& at(int ply) const;
@@ -19,7 +19,7 @@ public:
     bool broken() const { return broken_; }
     bool empty() const { return count_ == 0; }
 
-private:
+  private:
     std::unordered_map<int, std::vector<ChatEntry>> byPly_;
     bool broken_ = false;
     int count_ = 0;

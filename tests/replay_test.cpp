@@ -1,0 +1,278 @@
+// Saving, loading and replaying records through the table, as the menus and buttons do.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "record/RecordFile.h"
+#include "support/Recorders.h"
+
+namespace xq {
+namespace {
+
+using test::Fixture;
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kOpening = QString::fromLatin1(StartingPosition.data(), StartingPosition.size());
+
+// Five red-first lines from the opening.
+const QString kFiveLines = "1.炮二平五  马8进7\r\n2.马二进三  车9平8\r\n3.车一平二  \r\n";
+
+class Records : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    Fixture f;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        f.logonLocal();
+    }
+    QString write(const QString& name, const QString& text) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ToGbk(text));
+        return path;
+    }
+    void load(const QString& path) {
+        f.prompter.openPath = path;
+        f.table.Run(Cmd::mnuLoadRecord);
+    }
+    bool on(Cmd cmd) const { return f.table.command(cmd).enabled; }
+    // Rewind, forward (step, automatic, fast) and stop, for menus and buttons alike.
+    void expectControls(bool top, bool forward, bool stop) {
+        EXPECT_EQ(on(Cmd::mnuTop), top);
+        EXPECT_EQ(on(Cmd::cmdTop), top);
+        for (Cmd c : {Cmd::mnuStepPlay, Cmd::mnuAutoPlay, Cmd::mnuBottom, Cmd::cmdStepPlay,
+                      Cmd::cmdAutoPlay, Cmd::cmdBottom})
+            EXPECT_EQ(on(c), forward) << CommandName(c).toStdString();
+        EXPECT_EQ(on(Cmd::mnuStop), stop);
+        EXPECT_EQ(on(Cmd::cmdStop), stop);
+    }
+};
+
+TEST_F(Records, SaveLoadAndReplayGiveTheGameBack) {
+    f.move(26, 4, 7);
+    f.table.SetSayText("好棋");
+    f.table.Run(Cmd::mnuSay);
+    f.move(5, 6, 2);
+    f.move(21, 6, 7);
+    f.move(7, 7, 0);
+    f.move(27, 0, 5);
+    const QString record = f.table.view().RecordText;
+    const std::string position = f.table.board().PositionString();
+
+    f.prompter.savePath = dir.filePath("game.xqr");
+    f.table.Run(Cmd::mnuSaveRecord);
+    ASSERT_EQ(f.prompter.dialogs.size(), 1);
+    EXPECT_EQ(f.prompter.dialogs[0], (QStringList{"save", "保存象棋记录文件",
+                                                  "Chinese Chess Record(*.xqr)|*.xqr", "xqr"}));
+    QFile saved(f.prompter.savePath);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), ToGbk(kOpening + kCrLf + record + kCrLf + "好棋|1|0" + kCrLf));
+
+    f.table.Run(Cmd::mnuNew);
+    load(f.prompter.savePath);
+    EXPECT_EQ(f.prompter.dialogs[1],
+              (QStringList{"open", "打开象棋记录文件",
+                           "Chinese Chess Record(*.xqr)|*.xqr|棋隐棋谱(*.xqn)|*.xqn", "xqr"}));
+    EXPECT_TRUE(f.table.game().ReplayMode);
+    EXPECT_EQ(f.table.view().Status[0], "对局记录回放!");
+    EXPECT_EQ(f.table.view().Caption, "Quillmoor中国象棋软件 - " + f.prompter.savePath);
+    EXPECT_EQ(f.table.game().RecordChat, QStringList{"好棋|1|0"});
+    expectControls(false, true, true);
+
+    f.table.Run(Cmd::mnuBottom);
+    EXPECT_EQ(f.table.view().RecordText, record);
+    EXPECT_EQ(f.table.board().PositionString(), position);
+    EXPECT_EQ(f.table.game().PlyCount, 5);
+    expectControls(true, false, true);
+}
+
+TEST_F(Records, NothingToSaveAndTheReplaceQuestion) {
+    f.prompter.savePath = dir.filePath("g.xqr");
+    f.table.Run(Cmd::mnuSaveRecord);  // no move yet
+    EXPECT_TRUE(f.prompter.dialogs.isEmpty());
+
+    f.move(26, 4, 7);
+    const QString path = write("g.xqr", "old");
+    f.prompter.answers = {false};
+    f.table.Run(Cmd::mnuSaveRecord);
+    EXPECT_EQ(f.prompter.questions, QStringList{"存在同名文件，是否替换？"});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "old");
+    file.close();
+
+    f.prompter.answers = {true};
+    f.table.Run(Cmd::mnuSaveRecord);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith(StartingPosition.data()));
+
+    f.prompter.savePath = dir.filePath("no/such/folder/g.xqr");
+    f.table.Run(Cmd::mnuSaveRecord);
+    EXPECT_EQ(f.prompter.informations, QStringList{"关闭文件时出错，重试。"});
+}
+
+TEST_F(Records, ATurnedBoardIsSavedWithRedAtTheBottom) {
+    f.table.StartFrom(TurnPosition(StartingPosition));  // as the black player sees the opening
+    f.move(26, 4, 2);                                   // red's cannon, at the top of this board
+    ASSERT_EQ(f.table.view().RecordText, "1.炮二平五  ");
+    f.prompter.savePath = dir.filePath("black.xqr");
+    f.table.Run(Cmd::mnuSaveRecord);
+    load(f.prompter.savePath);
+    EXPECT_EQ(f.table.board().PositionString(), StartingPosition);
+    f.table.Run(Cmd::mnuStepPlay);
+    EXPECT_EQ(f.table.view().RecordText, "1.炮二平五  ");
+    EXPECT_EQ(f.table.board().man(26), (Man{true, 4, 7}));
+}
+
+TEST_F(Records, LoadsThatAreNotReplayed) {
+    struct Case {
+        const char* name;
+        QString text;
+    };
+    const Case cases[] = {
+        {"black.xqr", kOpening + kCrLf + "马8进7\r\n"},
+        {"broken.xqr", kOpening.left(1) + "9" + kOpening.mid(2) + kCrLf + kFiveLines},
+        {"missing.xqr", QString()},
+    };
+    for (const Case& c : cases) {
+        const QString path = c.text.isNull() ? dir.filePath(c.name) : write(c.name, c.text);
+        f.table.StartFrom(std::string(96, '0').replace(0, 3, "140").replace(48, 3, "149"));
+        load(path);
+        EXPECT_FALSE(f.table.game().ReplayMode) << c.name;
+        EXPECT_EQ(f.table.board().PositionString(), StartingPosition) << c.name;
+        expectControls(false, false, false);
+        EXPECT_EQ(f.table.view().Caption, "Quillmoor中国象棋软件");
+    }
+    EXPECT_TRUE(f.prompter.informations.isEmpty()) << "failed loads say nothing";
+}
+
+TEST_F(Records, AFileWithoutAPositionStartsFromTheOpeningAtOnce) {
+    const std::string scene = std::string(96, '0').replace(0, 3, "140").replace(48, 3, "149");
+    f.table.StartFrom(scene);
+    load(write("moves.xqn", "炮二平五 马8进7"));
+    EXPECT_EQ(f.table.board().PositionString(), StartingPosition);
+    f.table.Run(Cmd::mnuStepPlay);
+    EXPECT_EQ(f.table.game().PlyCount, 1);
+}
+
+TEST_F(Records, AutomaticPlayWaitsASecondBeforeEveryMoveAndHalts) {
+    load(write("five.xqr", kOpening + kCrLf + kFiveLines));
+    f.table.Run(Cmd::mnuAutoPlay);
+    EXPECT_EQ(f.clock.waits, (QList<int>{1000, 1000, 1000, 1000, 1000}));
+    EXPECT_EQ(f.table.game().PlyCount, 5);
+    EXPECT_EQ(f.table.game().RecordLine, 4);
+    expectControls(true, false, true);
+    f.table.mnuStepPlay();  // the last line is played: nothing more
+    EXPECT_EQ(f.table.game().PlyCount, 5);
+}
+
+TEST_F(Records, EndOfReplayDuringTheWaitEndsTheLoop) {
+    load(write("five.xqr", kOpening + kCrLf + kFiveLines));
+    f.clock.onWait = [&](int wait) {
+        if (wait == 3) f.table.Run(Cmd::cmdStop);
+    };
+    f.table.Run(Cmd::cmdAutoPlay);
+    EXPECT_EQ(f.clock.waits.size(), 3);
+    EXPECT_FALSE(f.table.game().ReplayMode);
+    EXPECT_EQ(f.table.board().PositionString(), StartingPosition);
+    EXPECT_TRUE(f.table.view().RecordText.isEmpty());
+    expectControls(false, false, false);
+}
+
+TEST_F(Records, RewindDuringFastPlayStartsAgainFromTheFirstLine) {
+    load(write("five.xqr", kOpening + kCrLf + kFiveLines));
+    f.table.Run(Cmd::mnuStepPlay);  // a step that has returned makes rewind available
+    ASSERT_TRUE(on(Cmd::mnuTop));
+    int rewinds = 0;
+    f.clock.onEvents = [&](int round) {
+        if (round == 2 && rewinds++ == 0) f.table.Run(Cmd::mnuTop);
+    };
+    f.table.Run(Cmd::mnuBottom);
+    EXPECT_EQ(rewinds, 1);
+    EXPECT_EQ(f.clock.eventRounds, 7) << "two more steps, the rewind, then all five";
+    EXPECT_EQ(f.table.game().PlyCount, 5);
+    EXPECT_EQ(f.table.view().RecordText, kFiveLines.left(kFiveLines.size() - 2));
+    expectControls(true, false, true);
+}
+
+TEST_F(Records, RewindWithoutMoveLinesDisablesEveryControl) {
+    load(write("words.xqn", "只有文字，没有着法"));
+    EXPECT_TRUE(f.table.game().ReplayMode);
+    EXPECT_TRUE(f.table.game().RecordLines.isEmpty());
+    f.table.Run(Cmd::mnuStepPlay);
+    f.table.mnuTop();
+    expectControls(false, false, false);
+    EXPECT_TRUE(f.table.game().ReplayMode);
+}
+
+TEST_F(Records, TakeBackDuringReplayMovesTheCursor) {
+    load(write("five.xqr", kOpening + kCrLf + kFiveLines));
+    f.table.Run(Cmd::mnuBottom);
+    f.table.Run(Cmd::mnuUndo);
+    EXPECT_EQ(f.table.game().RecordLine, 3);
+    expectControls(true, true, true);
+    for (int i = 0; i < 4; ++i) f.table.Run(Cmd::mnuUndo);
+    EXPECT_EQ(f.table.game().RecordLine, -1);
+    expectControls(false, true, true);
+    f.table.Run(Cmd::mnuStepPlay);
+    EXPECT_EQ(f.table.view().RecordText, "1.炮二平五  ");
+}
+
+TEST_F(Records, FaultyAndRefusedLines) {
+    // A faulty line in the middle halts with a message; rewind and stop stay.
+    load(write("faulty.xqn", "炮二平五 一二三四 马二进三"));
+    f.table.Run(Cmd::mnuBottom);
+    EXPECT_EQ(f.prompter.informations, QStringList{"一二三四 - 对局记录有误。"});
+    EXPECT_EQ(f.table.game().RecordLine, 1);
+    expectControls(true, false, true);
+
+    // A faulty last line ends as quietly as a good one.
+    load(write("last.xqn", "炮二平五 马8进7 车一平一"));
+    f.table.Run(Cmd::mnuBottom);
+    EXPECT_EQ(f.prompter.informations.size(), 1);
+    EXPECT_EQ(f.table.game().PlyCount, 2);
+
+    // A line the handlers refuse is skipped without a word.
+    load(write("refused.xqn", "炮二平五 车9平7 马8进7"));  // the horse blocks the chariot
+    EXPECT_EQ(f.table.ReplayRecord(), StepOutcome::Played);
+    EXPECT_EQ(f.table.ReplayRecord(), StepOutcome::Refused);
+    EXPECT_EQ(f.table.ReplayRecord(), StepOutcome::Played);
+    EXPECT_EQ(f.table.view().RecordText, "1.炮二平五  马8进7\r\n");
+    EXPECT_EQ(f.prompter.informations.size(), 1);
+
+    f.table.Run(Cmd::mnuStop);
+    EXPECT_EQ(f.table.ReplayRecord(), StepOutcome::NotRun);
+    EXPECT_EQ(f.table.game().RecordLine, -1);
+}
+
+TEST_F(Records, ChatOfEachPlyShowsInTheBoxOfItsLatestWriter) {
+    load(
+        write("chat.xqr", kOpening + kCrLf + kFiveLines + "mine|3|0\r\ntheirs|3|1\r\na|b|2|1\r\n"));
+    f.table.Run(Cmd::mnuStepPlay);
+    f.table.Run(Cmd::mnuStepPlay);
+    EXPECT_EQ(f.table.view().MsgText, "a|b") << "a bar in a message does not shift the fields";
+    f.table.Run(Cmd::mnuStepPlay);
+    EXPECT_EQ(f.table.view().SayText, "mine");
+    EXPECT_EQ(f.table.view().MsgText, "mine" + kCrLf + "theirs");
+    f.table.Run(Cmd::mnuBottom);
+    EXPECT_EQ(f.table.game().PlyCount, 5) << "the chat never halts the replay";
+}
+
+TEST_F(Records, OpenOnTheCommandLineReplaysTheRecordAtStartUp) {
+    const QString path = write("Start.XQR", kOpening + kCrLf + kFiveLines);
+    Fixture opened(ParseCommandLine("/OPEN " + path));
+    opened.table.OpenFromCommandLine();
+    EXPECT_TRUE(opened.table.game().ReplayMode);
+    EXPECT_TRUE(opened.prompter.dialogs.isEmpty())
+        << "no dialog: the path comes from the command line";
+    EXPECT_EQ(opened.table.view().Caption, "Quillmoor中国象棋软件 - " + path);
+    opened.table.Run(Cmd::mnuBottom);
+    EXPECT_EQ(opened.table.game().PlyCount, 5);
+}
+
+}  // namespace
+}  // namespace xq
