@@ -13,7 +13,8 @@ namespace xq {
 
 namespace {
 
-const QString kAlphabet = QStringLiteral("车马仕士相象帅将兵卒炮砲前后中平进退一二三四五六七八九123456789");
+const QString kAlphabet =
+    QStringLiteral("车马仕士相象帅将兵卒炮砲前后中平进退一二三四五六七八九123456789");
 const QString kCrLf = QStringLiteral("\r\n");
 
 // Fields end at a comma or at the line's end; a field opened by a double quote runs to the next
@@ -126,7 +127,8 @@ ReadResult ParseRecord(const QByteArray& bytes, RecordData& data) {
                 if (ParseChatEntry(entry + QStringLiteral("|0")))
                     entry += QStringLiteral("|0");
                 else
-                    entry += QLatin1Char('|') + QString::number(data.moves.size()) + QStringLiteral("|0");
+                    entry += QLatin1Char('|') + QString::number(data.moves.size()) +
+                             QStringLiteral("|0");
             }
             data.chat << entry;
         }
@@ -147,7 +149,8 @@ ReadResult ParseRecord(const QByteArray& bytes, RecordData& data) {
             }
         });
         if (end >= text.size()) break;
-        start = end + ((text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ? 2 : 1);
+        start =
+            end + ((text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ? 2 : 1);
     }
     return result;
 }
