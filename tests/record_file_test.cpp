@@ -118,7 +118,7 @@ TEST(RecordReader, WordsBecomeMovesOrChatEntriesAtTheirPly) {
          "1.一二三四  5六7八",
          {"一二三四", "5六7八"},
          {}},
-        {"full-width digits are kept as written", "马８进７", {"马８进７"}, {}},
+        {"full-width digits are stored as plain digits", "马８进７", {"马8进7"}, {}},
         {"header at ply 0, result after the last move",
          "[张三 vs 李四]\r\n1.炮二平五  马8进7\r\n2.马二进三  \r\n红方胜\r\n",
          {"炮二平五", "马8进7", "马二进三"},

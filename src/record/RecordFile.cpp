@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <bitset>
 
 #include "board/Board.h"
 #include "record/ChatEntry.h"
@@ -50,15 +51,65 @@ bool isAllAsciiDigits(const QString& text) {
 
 }  // namespace
 
-bool IsNumeric(const QString& text) {
-    const QString t = text.trimmed();
+namespace {
+
+// The 36 characters a move may use, looked up in one step.
+const std::bitset<0x10000>& alphabet() {
+    static const std::bitset<0x10000> set = [] {
+        std::bitset<0x10000> bits;
+        for (QChar c : kAlphabet) bits.set(c.unicode());
+        return bits;
+    }();
+    return set;
+}
+
+// White space, told quickly for the plain and the ideographic characters records are made of.
+bool isBlank(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80) return u == u' ' || (u >= u'\t' && u <= u'\r');
+    return u <= 0x3000 && c.isSpace();
+}
+
+// "|<ply>|0" without a temporary string: the reader completes one entry per chat word.
+void appendPlyAndWho(QString& entry, qsizetype ply) {
+    char16_t digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + ply % 10);
+        ply /= 10;
+    } while (ply > 0);
+    entry.append(u'|');
+    while (n > 0) entry.append(QChar(digits[--n]));
+    entry.append(u"|0");
+}
+
+QStringView trimView(QStringView t) {
+    while (!t.isEmpty() && isBlank(t.front())) t = t.mid(1);
+    while (!t.isEmpty() && isBlank(t.back())) t.chop(1);
+    return t;
+}
+
+// Digits of any script count; plain ones, and the ideographs records are mostly made of, are
+// told without a table lookup.
+bool isAnyDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80) return u >= u'0' && u <= u'9';
+    return !(u >= 0x3400 && u <= 0x9FFF) && c.isDigit();
+}
+
+QChar plainDigit(QChar c) {
+    return c.unicode() >= 0x80 && isAnyDigit(c) ? QChar(u'0' + c.digitValue()) : c;
+}
+
+bool isNumeric(QStringView text) {
+    const QStringView t = trimView(text);
     qsizetype i = 0;
     const qsizetype n = t.size();
     if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
     qsizetype digits = 0;
     bool point = false;
     for (; i < n; ++i) {
-        if (t[i].isDigit()) {
+        if (isAnyDigit(t[i])) {
             ++digits;
         } else if (t[i] == u'.' && !point) {
             point = true;
@@ -71,27 +122,46 @@ bool IsNumeric(const QString& text) {
         ++i;
         if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
         const qsizetype expStart = i;
-        while (i < n && t[i].isDigit()) ++i;
+        while (i < n && isAnyDigit(t[i])) ++i;
         if (i == expStart) return false;
     }
     return i == n;
 }
 
+bool isMoveToken(QStringView text) {
+    const QStringView t = trimView(text);
+    if (t.size() != 4) return false;
+    for (QChar c : t)
+        if (!alphabet().test(plainDigit(c).unicode())) return false;
+    // Four characters of the alphabet hold neither brackets nor a full stop; four digits are a
+    // number, not a move.
+    return !isNumeric(t);
+}
+
+bool isCommentToken(QStringView text) {
+    const QStringView t = trimView(text);
+    return !t.isEmpty() && t != u"." && !isNumeric(t);
+}
+
+// A move line keeps its characters, digits of any script written as plain digits.
+QString normalisedMove(QStringView token) {
+    QString move = trimView(token).toString();
+    for (QChar& c : move) c = plainDigit(c);
+    return move;
+}
+
+}  // namespace
+
+bool IsNumeric(const QString& text) {
+    return isNumeric(text);
+}
+
 bool IsMoveToken(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.size() != 4 || t == QLatin1String(".") || IsNumeric(t)) return false;
-    if (t.contains(u'[') || t.contains(u']')) return false;
-    for (QChar c : t) {
-        // A digit of any script stands for its value.
-        const QChar plain = c.isDigit() ? QChar(u'0' + c.digitValue()) : c;
-        if (!kAlphabet.contains(plain)) return false;
-    }
-    return true;
+    return isMoveToken(text);
 }
 
 bool IsCommentToken(const QString& text) {
-    const QString t = text.trimmed();
-    return !t.isEmpty() && t != QLatin1String(".") && !IsNumeric(t);
+    return isCommentToken(text);
 }
 
 QString CollapseRepeats(const QString& text, const QString& separator) {
@@ -108,49 +178,60 @@ ReadResult ParseRecord(const QByteArray& bytes, RecordData& data) {
     const QString text = FromGbk(bytes);
     ReadResult result = ReadResult::Ok;
 
-    auto takeToken = [&](const QString& token) {
-        if (IsNumeric(token) && token.size() == qsizetype(kPositionLength)) {
-            const std::string position = token.toStdString();
-            if (!isAllAsciiDigits(token) || !ParsePosition(position)) {
+    auto takeToken = [&](QStringView token) {
+        if (token.size() == qsizetype(kPositionLength) && isNumeric(token)) {
+            const std::string position = token.toString().toStdString();
+            if (!isAllAsciiDigits(token.toString()) || !ParsePosition(position)) {
                 result = ReadResult::BadPosition;
                 return;
             }
             data.setupPosition = position;
             data.hasPosition = true;
-        } else if (IsMoveToken(token)) {
-            data.moves << token;
-        } else if (IsCommentToken(token)) {
+        } else if (isMoveToken(token)) {
+            data.moves << normalisedMove(token);
+        } else if (isCommentToken(token)) {
             // "text|ply|who" stays, "text|ply" gets who 0, and any other word (a text that may
             // hold bars itself) is said at the moves read so far by this player.
-            QString entry = token;
-            if (!ParseChatEntry(entry)) {
-                if (ParseChatEntry(entry + QStringLiteral("|0")))
-                    entry += QStringLiteral("|0");
-                else
-                    entry += QLatin1Char('|') + QString::number(data.moves.size()) +
-                             QStringLiteral("|0");
+            const bool bars = token.contains(u'|');
+            QString entry;
+            entry.reserve(token.size() + 16);
+            entry.append(token);
+            if (bars && ParseChatEntry(entry)) {
+                // already complete
+            } else if (bars && ParseChatEntry(entry + QStringLiteral("|0"))) {
+                entry += QStringLiteral("|0");
+            } else {
+                appendPlyAndWho(entry, data.moves.size());
             }
-            data.chat << entry;
+            data.chat << std::move(entry);
         }
     };
 
+    // A field's tokens are its runs between spaces and full stops; a full stop is a token of
+    // its own that nothing takes, so move numbers glued to moves fall away.
+    auto takeField = [&](QStringView field) {
+        const QStringView f = trimView(field);
+        qsizetype i = 0;
+        const qsizetype n = f.size();
+        while (i < n && result == ReadResult::Ok) {
+            while (i < n && (f[i] == u' ' || f[i] == u'.')) ++i;
+            const qsizetype tokenStart = i;
+            while (i < n && f[i] != u' ' && f[i] != u'.') ++i;
+            if (i > tokenStart) takeToken(f.mid(tokenStart, i - tokenStart));
+        }
+    };
+
+    const QStringView all(text);
     qsizetype start = 0;
-    while (start <= text.size() && result == ReadResult::Ok) {
+    while (start <= all.size() && result == ReadResult::Ok) {
         qsizetype end = start;
-        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
-        forEachField(QStringView(text).mid(start, end - start), [&](QStringView field) {
-            if (result != ReadResult::Ok) return;
-            QString f = field.trimmed().toString();
-            if (f.isEmpty()) return;
-            f.replace(u'.', QStringLiteral(" . "));
-            for (const QString& token : CollapseRepeats(f, QStringLiteral(" ")).split(u' ')) {
-                takeToken(token);
-                if (result != ReadResult::Ok) return;
-            }
+        while (end < all.size() && all[end] != u'\r' && all[end] != u'\n') ++end;
+        forEachField(all.mid(start, end - start), [&](QStringView field) {
+            if (result == ReadResult::Ok) takeField(field);
         });
-        if (end >= text.size()) break;
+        if (end >= all.size()) break;
         start =
-            end + ((text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ? 2 : 1);
+            end + ((all[end] == u'\r' && end + 1 < all.size() && all[end + 1] == u'\n') ? 2 : 1);
     }
     return result;
 }
