@@ -1,0 +1,86 @@
+// The record tool as a player runs it: exit status, what goes to stdout and to stderr.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "board/Board.h"
+#include "record/RecordFile.h"
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun xqrecord(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(XQRECORD_PATH), args);
+    process.waitForFinished(30000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+class RecordTool : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    QString write(const QString& name, const QString& text) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(xq::ToGbk(text));
+        return path;
+    }
+};
+
+TEST_F(RecordTool, ReplaysARecordAndPrintsThePaneAndThePosition) {
+    const ToolRun run =
+        xqrecord({"replay", write("g.xqr", "1.炮二平五  马8进7\r\n2.马二进三\r\n")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "1.炮二平五  马8进7\r");
+    EXPECT_EQ(lines[1], "2.马二进三  ");
+    std::string expected(xq::StartingPosition);
+    expected.replace(3 * 26, 3, "147").replace(3 * 5, 3, "162").replace(3 * 21, 3, "167");
+    EXPECT_EQ(lines[2].toStdString(), expected);
+    EXPECT_TRUE(run.err.isEmpty());
+}
+
+TEST_F(RecordTool, ReportsFaultyAndRefusedLines) {
+    const ToolRun refused = xqrecord({"replay", write("r.xqn", "炮二平五 车9平7 马8进7")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "line 2: 车9平7 (refused)\n");
+    EXPECT_TRUE(refused.out.startsWith("1.炮二平五  马8进7\r\n"))
+        << "the replay goes on after a refusal";
+
+    const ToolRun faulty = xqrecord({"replay", write("f.xqn", "炮二平五 一二三四 马8进7")});
+    EXPECT_EQ(faulty.status, 1);
+    EXPECT_EQ(faulty.err, "line 2: 一二三四 (faulty)\n");
+    EXPECT_TRUE(faulty.out.startsWith("1.炮二平五  \n"));
+}
+
+TEST_F(RecordTool, FilesThatAreNotReplayedSayWhy) {
+    const QString opening = QString::fromLatin1(xq::StartingPosition.data(), 96);
+    struct Case {
+        QString path;
+        const char* why;
+    };
+    const Case cases[] = {
+        {dir.filePath("none.xqr"), "no such record file"},
+        {write("bad.xqr", opening.left(1) + "9" + opening.mid(2) + "\r\n炮二平五"), "broken"},
+        {write("black.xqr", "马8进7 炮二平五"), "black move"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = xqrecord({"replay", c.path});
+        EXPECT_EQ(run.status, 2) << c.why;
+        EXPECT_TRUE(run.err.contains(c.why)) << run.err.toStdString();
+    }
+    EXPECT_EQ(xqrecord({}).status, 2);
+}
+
+}  // namespace
