@@ -15,6 +15,7 @@
 #include "app/Art.h"
 #include "app/BoardView.h"
 #include "app/MenuTable.h"
+#include "app/PaletteWindow.h"
 #include "app/PressLabel.h"
 #include "app/Twips.h"
 #include "play/Table.h"
@@ -125,6 +126,10 @@ MainWindow::MainWindow(Table& table, QWidget* parent) : QMainWindow(parent), tab
     connect(&table_, &Table::exitRequested, this, &QWidget::close);
     connect(&table_, &Table::recordAppended, this, &MainWindow::appendRecord);
     connect(&table_, &Table::sayFocusRequested, this, [this] { txtSay_->setFocus(); });
+    connect(&table_, &Table::paletteFocusRequested, this, [this](bool toPalette) {
+        QWidget* target = toPalette && palette_ ? static_cast<QWidget*>(palette_) : this;
+        target->activateWindow();
+    });
     connect(board_, &BoardView::pieceClicked, this, [this](int slot, Qt::MouseButton button) {
         table_.PieceClick(slot, button == Qt::RightButton ? kRightButton : kLeftButton);
     });
@@ -264,7 +269,24 @@ void MainWindow::refresh(Aspect aspect) {
             setWindowTitle(table_.view().Caption);
             applyOuterSize();
             break;
+        case Aspect::Palette: refreshPalette(); break;
     }
+}
+
+void MainWindow::refreshPalette() {
+    if (table_.view().PaletteShown && !palette_) {
+        palette_ = new PaletteWindow(table_, this);
+        palette_->show();
+        palette_->placeBeside(this);
+    }
+    if (!palette_) return;
+    if (!table_.view().PaletteShown) {
+        palette_->close();
+        palette_->deleteLater();
+        palette_ = nullptr;
+        return;
+    }
+    palette_->refresh();
 }
 
 void MainWindow::refreshAll() {
@@ -307,6 +329,7 @@ void MainWindow::refreshCommands() {
         a->setEnabled(s.enabled);
         a->setChecked(s.checked);
     }
+    action(Cmd::mnuCustom)->setText(table_.view().CustomCaption);
     for (const auto& [cmd, button] : replayButtons_)
         button->setEnabled(table_.command(cmd).enabled);
 }

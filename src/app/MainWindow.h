@@ -18,6 +18,7 @@ namespace xq {
 class Table;
 class BoardView;
 class PressLabel;
+class PaletteWindow;
 enum class Aspect;
 
 class MainWindow : public QMainWindow {
@@ -27,6 +28,7 @@ class MainWindow : public QMainWindow {
 
     BoardView* boardView() const { return board_; }
     QAction* action(Cmd cmd) const;
+    PaletteWindow* palette() const { return palette_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -46,6 +48,7 @@ class MainWindow : public QMainWindow {
     void refreshButtons();
     void applyOuterSize();
     void placeOnScreen();
+    void refreshPalette();
 
     Table& table_;
     BoardView* board_ = nullptr;
@@ -59,6 +62,7 @@ class MainWindow : public QMainWindow {
     QPlainTextEdit* txtRecord_ = nullptr;
     std::array<QLabel*, 2> status_{};
     bool placed_ = false;
+    PaletteWindow* palette_ = nullptr;
 };
 
 }  // namespace xq

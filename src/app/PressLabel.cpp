@@ -5,6 +5,7 @@
 namespace xq {
 
 void PressLabel::mousePressEvent(QMouseEvent* event) {
+    emit pressedWith(event->button());
     if (event->button() == Qt::LeftButton) emit pressed();
 }
 

@@ -12,7 +12,8 @@ class PressLabel : public QLabel {
     using QLabel::QLabel;
 
   signals:
-    void pressed();
+    void pressed();  // the left button
+    void pressedWith(Qt::MouseButton button);
     void released();
     void clicked();
 

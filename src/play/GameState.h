@@ -44,6 +44,7 @@ struct GameState {
     int FromCol = 0;
     int FromRow = 0;
     bool Customizing = false;
+    int ChessDragged = kNoSlot;  // the piece in hand during a custom setup
     bool ReplayMode = false;
     int PlyCount = 0;
     bool HistoryActive = false;
@@ -113,6 +114,10 @@ struct WindowView {
     TurnCursor Cursor = TurnCursor::Red;
     std::vector<BoardText> BoardTexts;
     CommandStates Commands{};
+    // 定制棋局 is a command of two states, told by its caption.
+    QString CustomCaption = QStringLiteral("定制棋局(&t)");
+    bool PaletteShown = false;  // the palette of pieces, frmChessMan
+    int PaletteFrame = -1;      // the framed palette picture, or -1
     std::array<Colour, kSideButtonCount> ButtonColour = kSideButtonColours;
     std::array<QString, kSideButtonCount> ButtonTag;  // the colour remembered while pressed
 };

@@ -113,6 +113,9 @@ void Table::Run(Cmd cmd) {
         case Cmd::mnuChessMan1: mnuChessMan(1); break;
         case Cmd::mnuChessMan2: mnuChessMan(2); break;
         case Cmd::mnuChessMan3: mnuChessMan(3); break;
+        case Cmd::mnuSaveScene: mnuSaveScene(); break;
+        case Cmd::mnuContinue: mnuContinue(); break;
+        case Cmd::mnuCustom: mnuCustom(); break;
         case Cmd::mnuSaveRecord: mnuSaveRecord(); break;
         case Cmd::mnuLoadRecord: mnuLoadRecord(); break;
         case Cmd::mnuTop:

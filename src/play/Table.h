@@ -25,6 +25,7 @@ enum class Aspect {
     Buttons,
     Window,
     Style,
+    Palette,  // the palette of the custom setup: shown, framed picture
 };
 
 enum class HistoryStep { Add, Undo, Change };
@@ -109,6 +110,13 @@ class Table : public QObject {
     void StopLoops();
     void TimedWait(int milliseconds);
 
+    // Scenes and the custom setup.
+    void mnuSaveScene();
+    void mnuContinue();
+    bool ContinueFrom(const QString& path);
+    void mnuCustom();
+    void PalettePress(int index);
+
     void mnuNew();
     void mnuReset();
     void mnuLose();
@@ -143,11 +151,16 @@ class Table : public QObject {
     void exitRequested();
     void recordAppended(const QString& entry);
     void sayFocusRequested();
+    // The keyboard focus goes to the palette, or back to the main window.
+    void paletteFocusRequested(bool palette);
 
   private:
     void applyLogon(const QString& name, bool netMode, const QString& portText);
     void endNetworkGame();
     void playMoveSound();
+    void placingClick(Point point);
+    void takeBackIntoHand(int slot);
+    void setPaletteFrame(int index);
     void setForwardControls(bool enabled);
     void setRewindControls(bool enabled);
     void setAllReplayControls(bool enabled);

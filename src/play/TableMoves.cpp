@@ -70,7 +70,10 @@ bool Table::CheckMove(int slot, int col, int row) {
 void Table::PieceClick(int slot, int button) {
     // A captured piece is not on the board to be clicked.
     if (slot < 0 || slot >= kSlotCount || !board_.man(slot).alive) return;
-    if (game_.Customizing) return;
+    if (game_.Customizing) {
+        if (button == kRightButton) takeBackIntoHand(slot);
+        return;
+    }
     if (button != kLeftButton) return;
     if (game_.NetMode && game_.GamePhase != kPhasePlaying) return;
     if (game_.SideToMove != game_.MySide) return;
@@ -138,7 +141,10 @@ void Table::PieceClick(int slot, int button) {
 void Table::BoardClick(int button, int x, int y) {
     const Point point{x, y};
     if (button != kLeftButton || !IsOnBoard(point)) return;
-    if (game_.Customizing) return;
+    if (game_.Customizing) {
+        placingClick(point);
+        return;
+    }
     if (game_.NetMode && game_.GamePhase != kPhasePlaying) return;
     if (game_.SideToMove != game_.MySide || game_.SelectedMan == kNoSlot) return;
     // With the small styles the strips beside and below a piece picture are dead.
