@@ -261,7 +261,8 @@ TEST_F(Scenes, OnlyTwoKingsOnDifferentFilesMakeAPosition) {
     EXPECT_EQ(setup.substr(0, 3), "130");
     EXPECT_EQ(setup.substr(48, 3), "159");
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (slot != kBlackKing && slot != kRedKing) EXPECT_EQ(setup[std::size_t(3 * slot)], '0');
+        const bool king = slot == kBlackKing || slot == kRedKing;
+        EXPECT_EQ(setup[std::size_t(3 * slot)], king ? '1' : '0') << "slot " << slot;
     }
 }
 
