@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 
 #include "app/Art.h"
 #include "app/Twips.h"
+#include "play/GameState.h"
 
 namespace xq {
 
@@ -73,6 +75,15 @@ LogonDialog::LogonDialog(const QString& name, bool netMode, QWidget* parent) : Q
 
     connect(optNet_, &QRadioButton::toggled, this, &LogonDialog::modeChanged);
     connect(cmdNetOk, &QPushButton::clicked, this, [this] {
+        // Network play needs a port the sockets can use; the dialog stays open until it has one.
+        if (this->netMode() && !ParsePort(portText())) {
+            QMessageBox box(QMessageBox::Information, kAppTitle,
+                            QStringLiteral("连接端口必须是 1 到 65535 之间的整数。"), QMessageBox::Ok, this);
+            box.exec();
+            txtPort_->setFocus();
+            txtPort_->selectAll();
+            return;
+        }
         emit logon();
         accept();
     });

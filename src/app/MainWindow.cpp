@@ -118,6 +118,7 @@ MainWindow::MainWindow(Table& table, QWidget* parent) : QMainWindow(parent), tab
     for (int i = 0; i < 2; ++i) {
         status_[std::size_t(i)] = new QLabel(client);
         status_[std::size_t(i)]->setObjectName(QStringLiteral("lblStatus%1").arg(i));
+        status_[std::size_t(i)]->setTextFormat(Qt::PlainText);  // it may hold the peer's name
     }
     PlaceTwips(status_[0], 60, 6720, 5670, 300);
     PlaceTwips(status_[1], 5850, 6720, 5400, 300);
@@ -209,6 +210,7 @@ void MainWindow::buildSidePanel(QWidget* client) {
 
     labMsg_ = new QLabel(panel);
     labMsg_->setObjectName(QStringLiteral("labMsg"));
+    labMsg_->setTextFormat(Qt::PlainText);
     labMsg_->setFont(panelFont());
     labMsg_->move(Px(120), Px(1050));
 
@@ -380,6 +382,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     table_.StopLoops();  // an automatic or fast replay must not go on behind a closed window
+    table_.CloseSockets();
     event->accept();
     QApplication::quit();
 }

@@ -4,19 +4,25 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "app/GuessDialog.h"
 #include "app/LogonDialog.h"
+#include "app/WaitDialog.h"
 #include "play/GameState.h"
 
 namespace xq {
 
+// Names and chat come from the peer: boxes show them as plain text, never as markup.
 void QtPrompter::Information(const QString& text) {
-    QMessageBox::information(parent_, kAppTitle, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, kAppTitle, text, QMessageBox::Ok, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 bool QtPrompter::Question(const QString& text) {
     QMessageBox box(QMessageBox::Question, kAppTitle, text, QMessageBox::Yes | QMessageBox::No,
                     parent_);
     box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -67,6 +73,27 @@ QString QtPrompter::OpenFile(const QString& title, const QString& filter, const 
 
 QString QtPrompter::SaveFile(const QString& title, const QString& filter, const QString& suffix) {
     return runFileDialog(parent_, QFileDialog::AcceptSave, title, filter, suffix);
+}
+
+QString QtPrompter::GuessColour(int manStyle) {
+    GuessDialog dialog(manStyle, parent_);
+    guess_ = &dialog;
+    dialog.exec();
+    return dialog.choice();
+}
+
+void QtPrompter::CloseGuess() {
+    if (guess_) guess_->done(QDialog::Rejected);
+}
+
+void QtPrompter::OpenWait() {
+    WaitDialog dialog(parent_);
+    wait_ = &dialog;
+    dialog.exec();
+}
+
+void QtPrompter::CloseWait() {
+    if (wait_) wait_->done(QDialog::Accepted);
 }
 
 }  // namespace xq

@@ -2,6 +2,7 @@
 // Message boxes of the main window, titled with the application title. exec() keeps the event
 // loop running, so socket events still arrive while a box is open.
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -18,9 +19,15 @@ class QtPrompter : public Prompter {
     LogonAnswer AskLogon(const QString& name, bool netMode) override;
     QString OpenFile(const QString& title, const QString& filter, const QString& suffix) override;
     QString SaveFile(const QString& title, const QString& filter, const QString& suffix) override;
+    QString GuessColour(int manStyle) override;
+    void CloseGuess() override;
+    void OpenWait() override;
+    void CloseWait() override;
 
   private:
     QPointer<QWidget> parent_;
+    QPointer<QDialog> guess_;
+    QPointer<QDialog> wait_;
 };
 
 }  // namespace xq

@@ -11,6 +11,7 @@
 #include "app/MainWindow.h"
 #include "app/QtPrompter.h"
 #include "app/QtSound.h"
+#include "net/Wiring.h"
 #include "play/Table.h"
 
 int main(int argc, char* argv[]) {
@@ -21,8 +22,10 @@ int main(int argc, char* argv[]) {
     xq::QtPrompter prompter;
     xq::QtSound sound;
     xq::QtClock clock;
+    xq::Connection link;
     const xq::StartupArgs startup = xq::ParseArguments(QApplication::arguments());
-    xq::Table table({&prompter, &sound, &clock}, startup);
+    xq::Table table({&prompter, &sound, &clock, &link}, startup);
+    xq::WireConnection(link, table);
     std::unique_ptr<xq::MainWindow> window;
 
     // The main window's load: an error there is shown and ends the program.

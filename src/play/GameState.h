@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,14 @@ inline const QString kAppTitle = QStringLiteral("Quillmoor中国象棋软件");
 inline const QString kAnonymous = QStringLiteral("<匿名>");
 inline const QString kUnknownOpponent = QStringLiteral("<未知>");
 constexpr int kDefaultPort = 6112;
+
+// The port typed at logon: a whole number from 1 to 65535.
+inline std::optional<int> ParsePort(const QString& text) {
+    bool ok = false;
+    const int port = text.trimmed().toInt(&ok);
+    if (!ok || port < 1 || port > 65535) return std::nullopt;
+    return port;
+}
 
 // Network state: 3 not connected (or the host awaiting the guest's greeting), 0 connected
 // with no game, 2 a network game running. Plays no part in local play.
@@ -40,6 +49,8 @@ struct GameState {
     std::int32_t GamePhase = kPhaseNotConnected;
     bool Connected = false;
     bool IsHost = false;
+    QString RBSelectedByYou;  // the last choice in the guess dialog, "R" or "B"
+    QString OpponentGuess;    // the host's letter as the guest received it
     int SelectedMan = kNoSlot;
     int FromCol = 0;
     int FromRow = 0;

@@ -30,6 +30,34 @@ class Prompter {
                              const QString& defaultSuffix) = 0;
     virtual QString SaveFile(const QString& title, const QString& filter,
                              const QString& defaultSuffix) = 0;
+    // The guess dialog, modal: "R" for the red king, "B" for the black one; empty when the
+    // program closed it because the connection was lost.
+    virtual QString GuessColour(int manStyle) = 0;
+    virtual void CloseGuess() = 0;
+    // The waiting dialog, modal until CloseWait; events keep running while it is open.
+    virtual void OpenWait() = 0;
+    virtual void CloseWait() = 0;
+};
+
+// The two sockets of network play: one listens, one carries the game. Their events come back
+// to the table through its On... handlers.
+class Link {
+public:
+    virtual ~Link() = default;
+    // Starts listening; false with the reason when the port cannot be listened on.
+    virtual bool Listen(int port, QString& error) = 0;
+    // Closes the game socket and starts connecting without waiting; false with the reason when
+    // the attempt cannot even start.
+    virtual bool ConnectTo(const QString& host, int port, QString& error) = 0;
+    // Takes the announced connection onto the game socket, or turns it away.
+    virtual void AcceptPending() = 0;
+    virtual void RejectPending() = 0;
+    virtual void Send(const QString& message) = 0;
+    virtual void CloseGame() = 0;
+    virtual void CloseAll() = 0;
+    virtual bool GameOpen() const = 0;  // the game socket is anything but closed
+    virtual QString LocalIP() const = 0;
+    virtual QString RemoteIP() const = 0;  // the last peer's address, also after it left
 };
 
 // Timed waits that keep the window and the sockets running.

@@ -69,6 +69,7 @@ void Table::applyLogon(const QString& name, bool netMode, const QString& portTex
         game_.LinkPort = portText.trimmed().toInt();
         setStatus(1, kNetModeLine);
         setEnabled(Cmd::mnuLoadRecord, false);
+        startListening();
     } else {
         setStatus(1, kLocalModeLine);
         setEnabled(Cmd::mnuLoadRecord, true);
@@ -106,6 +107,11 @@ void Table::Run(Cmd cmd) {
         case Cmd::mnuSay: mnuSay(); break;
         case Cmd::mnuUndo: mnuUndo(); break;
         case Cmd::mnuExit: mnuExit(); break;
+        case Cmd::mnuLink: mnuLink(); break;
+        case Cmd::mnuLocalIP: mnuLocalIP(); break;
+        case Cmd::mnuRemoteIP: mnuRemoteIP(); break;
+        case Cmd::mnuDraw: mnuDraw(); break;
+        case Cmd::mnuChange: mnuChange(); break;
         case Cmd::mnuClear: mnuClear(); break;
         case Cmd::mnuRecord: mnuRecord(); break;
         case Cmd::mnuSound: mnuSound(); break;
@@ -162,7 +168,17 @@ void Table::mnuExit() {
 
 void Table::mnuNew() {
     if (game_.Customizing) return;
-    if (game_.NetMode) return;  // a network game is started by the host's colour guess
+    if (game_.NetMode) {
+        // The host starts a network game with the guess of colours.
+        if (!game_.Connected || !game_.IsHost || game_.GamePhase != kPhaseConnected) return;
+        if (!ports_.prompter) return;
+        const QString guess = ports_.prompter->GuessColour(view_.ManStyle);
+        if (guess.isEmpty() || !game_.Connected) return;  // the connection went while choosing
+        game_.RBSelectedByYou = guess;
+        send(QStringLiteral("Gues ") + guess);
+        ports_.prompter->OpenWait();
+        return;
+    }
     game_.SetupPosition = std::string(StartingPosition);
     ResetGame(ResetStep::Full);
     ResetGame(ResetStep::RedSide);
@@ -177,6 +193,7 @@ void Table::StartFrom(const std::string& position) {
 
 void Table::mnuReset() {
     if (game_.Customizing || !ports_.prompter) return;
+    CloseSockets();
     const LogonAnswer answer = ports_.prompter->AskLogon(game_.PlayerName, game_.NetMode);
     if (answer.exit) {
         emit exitRequested();
@@ -193,9 +210,8 @@ void Table::mnuLose() {
     if (game_.Customizing || !game_.Connected || game_.GamePhase != kPhasePlaying) return;
     AppendRecordText(board_.IsBoardTurned() ? QStringLiteral("黑方认输")
                                             : QStringLiteral("红方认输"));
-    if (ports_.prompter && ports_.prompter->Question(QStringLiteral("对局记录是否保存？")))
-        Run(Cmd::mnuSaveRecord);
-    endNetworkGame();
+    gameOverSteps();
+    send(QStringLiteral("Lose"));
 }
 
 // A network game is over: the game's start position again, connected with no game, and the
@@ -213,6 +229,7 @@ void Table::endNetworkGame() {
 }
 
 void Table::mnuSay() {
+    if (game_.Connected) send(QStringLiteral("Msag") + view_.SayText);
     // Logged with the ply it was written at, in local play too, so a replay shows it there.
     game_.ChatLog << FormatChatEntry(view_.SayText, game_.PlyCount, true);
     game_.ChatCount = int(game_.ChatLog.size());
@@ -288,6 +305,7 @@ void Table::ResetGame(ResetStep step) {
             view_.MsgCaption = QStringLiteral("对方消息：");
             game_.SideToMove = kRed;
             ShowTurnIcon();
+            if (ports_.link) ports_.link->CloseGame();
             game_.Connected = false;
             setEnabled(Cmd::mnuRemoteIP, false);
             break;

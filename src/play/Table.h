@@ -47,6 +47,7 @@ struct Ports {
     Prompter* prompter = nullptr;
     SoundPlayer* sound = nullptr;
     Clock* clock = nullptr;
+    Link* link = nullptr;
 };
 
 // How a record load ended: replaying, or why not.
@@ -117,6 +118,22 @@ class Table : public QObject {
     void mnuCustom();
     void PalettePress(int index);
 
+    // Network play: the connection's events, the messages from the peer, the requests.
+    void OnConnectionRequest();
+    void OnConnected();
+    void OnClosedByPeer();
+    void OnGameError(const QString& description);
+    void OnListenError(const QString& description);
+    void OnOversizedMessage();
+    void Receive(const QString& message);
+    void mnuLink();
+    void mnuLocalIP();
+    void mnuRemoteIP();
+    void mnuDraw();
+    void mnuChange();
+    void SwapSides();
+    void CloseSockets();
+
     void mnuNew();
     void mnuReset();
     void mnuLose();
@@ -157,6 +174,16 @@ class Table : public QObject {
   private:
     void applyLogon(const QString& name, bool netMode, const QString& portText);
     void endNetworkGame();
+    void gameOverSteps();
+    void send(const QString& message);
+    void sendMove(int slot);
+    void startListening();
+    void invalidCommandReset(const QString& received);
+    void applyReceivedMove(const QString& digits);
+    void acceptPosition(const QString& position);
+    void answerRequest(const QString& word);
+    bool holdsOnlyHeader() const;
+    void setMsgCaption(const QString& caption);
     void playMoveSound();
     void placingClick(Point point);
     void takeBackIntoHand(int slot);

@@ -81,7 +81,13 @@ void Table::mnuUndo() {
     if (game_.PlyCount == 0) return;
     // Black cannot take back before having moved.
     if (game_.PlyCount == 1 && board_.IsBoardTurned()) return;
-    if (game_.NetMode) return;  // a network take-back asks the peer first
+    if (game_.NetMode) {
+        // A network take-back asks the peer first; its answer does the rest.
+        if (!game_.Connected) return;
+        send(QStringLiteral("Regr"));
+        if (ports_.prompter) ports_.prompter->OpenWait();
+        return;
+    }
     UndoMoves(UndoMode::Local);
     playMoveSound();
 

@@ -96,6 +96,7 @@ void Table::PieceClick(int slot, int button) {
 
     if (CheckMove(game_.SelectedMan, col, row)) {
         const int mover = game_.SelectedMan;
+        sendMove(mover);
         board_.setAlive(slot, false);
         setFrame(view_.ChessTo, true, mover);
         setFrame(view_.ChessOn, false);
@@ -127,6 +128,7 @@ void Table::PieceClick(int slot, int button) {
     playCaptureSound(slot);
     StepHistory(HistoryStep::Add);
     AppendMoveText(cannon, originCol, originRow, col, row);
+    sendMove(cannon);
     emit changed(Aspect::Board);
     if (isKing(slot)) {
         EndGame(slot);
@@ -151,6 +153,7 @@ void Table::BoardClick(int button, int x, int y) {
     if (!IsInsideMan(point, ManSize())) return;
     const Square target = *SquareAt(point);
     if (!CheckMove(game_.SelectedMan, target.col, target.row)) return;
+    sendMove(game_.SelectedMan);
 
     setFrame(view_.ChessTo, true, game_.SelectedMan);
     setFrame(view_.ChessOn, false);

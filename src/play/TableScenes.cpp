@@ -38,7 +38,10 @@ void Table::mnuSaveScene() {
 
 void Table::mnuContinue() {
     if (game_.Customizing) return;
-    if (game_.NetMode) return;  // in network play the host sends the scene to the peer
+    // In network play only the host continues a scene, between games.
+    if (game_.NetMode &&
+        (!game_.Connected || !game_.IsHost || game_.GamePhase != kPhaseConnected))
+        return;
     if (game_.OpenedFromCommandLine) {
         game_.OpenedFromCommandLine = false;
         ContinueFrom(game_.RecordPath);
@@ -68,6 +71,15 @@ bool Table::ContinueFrom(const QString& path) {
     game_.SideToMove = kRed;
     ShowTurnIcon();
     game_.SetupPosition = *scene;
+    if (game_.NetMode) {
+        // The peer plays black from the same scene.
+        send(QStringLiteral("Load ") + QString::fromStdString(game_.SetupPosition));
+        InitialBoard();
+        ClearGame();
+        SignSide();
+        ResetGame(ResetStep::NetworkStart);
+        return true;
+    }
     ResetGame(ResetStep::Full);
     ResetGame(ResetStep::RedSide);
     return true;
@@ -82,12 +94,22 @@ void Table::mnuCustom() {
     setAllReplayControls(false);
 
     if (begin) {
+        if (game_.NetMode) send(QStringLiteral("IsCu"));
         view_.CustomCaption = kFinishCustom;
         game_.Customizing = true;
         emit changed(Aspect::Commands);
         ShowTurnIcon();
-        ResetGame(ResetStep::Full);
-        ResetGame(ResetStep::RedSide);
+        if (game_.NetMode) {
+            InitialBoard();
+            ClearGame();
+            SignSide();
+            game_.GamePhase = kPhaseConnected;
+            game_.SideToMove = kRed;
+            game_.MySide = kRed;
+        } else {
+            ResetGame(ResetStep::Full);
+            ResetGame(ResetStep::RedSide);
+        }
         for (int slot = 0; slot < kSlotCount; ++slot) board_.setAlive(slot, false);
         emit changed(Aspect::Board);
         view_.PaletteShown = true;
@@ -111,6 +133,10 @@ void Table::mnuCustom() {
     emit changed(Aspect::Palette);
     game_.SetupPosition = board_.PositionString();
     ShowTurnIcon();  // red is to move
+    if (game_.NetMode) {
+        send(QStringLiteral("Cust ") + QString::fromStdString(game_.SetupPosition));
+        ResetGame(ResetStep::NetworkStart);
+    }
 }
 
 void Table::setPaletteFrame(int index) {

@@ -20,6 +20,10 @@ class QuietPrompter : public xq::Prompter {
     xq::LogonAnswer AskLogon(const QString&, bool) override { return {true, {}, false, {}}; }
     QString OpenFile(const QString&, const QString&, const QString&) override { return {}; }
     QString SaveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString GuessColour(int) override { return {}; }
+    void CloseGuess() override {}
+    void OpenWait() override {}
+    void CloseWait() override {}
 };
 
 int usage() {

@@ -2,7 +2,10 @@
 // Test stand-ins for the person and the machine: a prompter that answers from a script and
 // remembers what it was asked, and a sound player that remembers what it played.
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QString>
+#include <QTimer>
 #include <QStringList>
 #include <deque>
 #include <functional>
@@ -39,6 +42,41 @@ class ScriptedPrompter : public Prompter {
         dialogs << QStringList{QStringLiteral("save"), title, filter, suffix};
         return savePath;
     }
+
+    QString GuessColour(int) override {
+        ++guesses;
+        if (guessAnswers.empty()) return QStringLiteral("R");
+        const QString letter = guessAnswers.front();
+        guessAnswers.pop_front();
+        return letter;
+    }
+    void CloseGuess() override { ++guessesClosed; }
+    // Waits as the dialog does: events keep running until the answer closes it.
+    void OpenWait() override {
+        ++waitsOpened;
+        if (!QCoreApplication::instance()) return;
+        QEventLoop loop;
+        waitLoop = &loop;
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        if (waiting == 0) {
+            ++waiting;
+            loop.exec();
+            --waiting;
+        }
+        waitLoop = nullptr;
+    }
+    void CloseWait() override {
+        ++waitsClosed;
+        if (waitLoop) waitLoop->quit();
+    }
+
+    std::deque<QString> guessAnswers;  // "R" when empty
+    int guesses = 0;
+    int guessesClosed = 0;
+    int waitsOpened = 0;
+    int waitsClosed = 0;
+    int waiting = 0;
+    QEventLoop* waitLoop = nullptr;
 
     std::deque<bool> answers;
     QString openPath;  // what the file dialogs answer
