@@ -81,12 +81,8 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event) {
 void BoardView::updateCursor() {
     const qreal dpr = devicePixelRatioF();
     switch (table_.view().Cursor) {
-        case TurnCursor::Red:
-            setCursor(QCursor(art::turnCursor(true, dpr), 16, 16));
-            break;
-        case TurnCursor::Black:
-            setCursor(QCursor(art::turnCursor(false, dpr), 16, 16));
-            break;
+        case TurnCursor::Red: setCursor(QCursor(art::turnCursor(true, dpr), 16, 16)); break;
+        case TurnCursor::Black: setCursor(QCursor(art::turnCursor(false, dpr), 16, 16)); break;
         case TurnCursor::Icon:
             setCursor(QCursor(art::programIcon().pixmap(QSize(32, 32), dpr), 16, 16));
             break;

@@ -22,7 +22,8 @@ GuessDialog::GuessDialog(int manStyle, QWidget* parent) : QDialog(parent) {
         int left;
         const char* letter;
     };
-    for (const King& king : {King{"cmdRed", kRedKing, 240, "R"}, King{"cmdBlack", kBlackKing, 1440, "B"}}) {
+    for (const King& king :
+         {King{"cmdRed", kRedKing, 240, "R"}, King{"cmdBlack", kBlackKing, 1440, "B"}}) {
         auto* button = new PressLabel(this);
         button->setObjectName(QString::fromLatin1(king.name));
         button->setAlignment(Qt::AlignCenter);

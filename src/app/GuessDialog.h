@@ -7,16 +7,16 @@ namespace xq {
 
 class GuessDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     GuessDialog(int manStyle, QWidget* parent = nullptr);
 
     // "R" or "B" once a king was chosen; empty when the dialog was closed by the program.
     QString choice() const { return choice_; }
 
-protected:
+  protected:
     void reject() override {}  // no close box: only a king closes it
 
-private:
+  private:
     QString choice_;
 };
 

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -78,7 +78,8 @@ LogonDialog::LogonDialog(const QString& name, bool netMode, QWidget* parent) : Q
         // Network play needs a port the sockets can use; the dialog stays open until it has one.
         if (this->netMode() && !ParsePort(portText())) {
             QMessageBox box(QMessageBox::Information, kAppTitle,
-                            QStringLiteral("连接端口必须是 1 到 65535 之间的整数。"), QMessageBox::Ok, this);
+                            QStringLiteral("连接端口必须是 1 到 65535 之间的整数。"),
+                            QMessageBox::Ok, this);
             box.exec();
             txtPort_->setFocus();
             txtPort_->selectAll();

@@ -7,8 +7,8 @@
 
 #include "app/Art.h"
 #include "app/LogonDialog.h"
-#include "app/QtClock.h"
 #include "app/MainWindow.h"
+#include "app/QtClock.h"
 #include "app/QtPrompter.h"
 #include "app/QtSound.h"
 #include "net/Wiring.h"

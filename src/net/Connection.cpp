@@ -6,13 +6,14 @@
 namespace xq {
 
 Connection::Connection(QObject* parent) : QObject(parent) {
-    connect(&listen_, &QTcpServer::newConnection, this,
-            &Connection::connectionRequested);
+    connect(&listen_, &QTcpServer::newConnection, this, &Connection::connectionRequested);
     connect(&listen_, &QTcpServer::acceptError, this,
             [this] { emit listenError(listen_.errorString()); });
 }
 
-Connection::~Connection() { CloseAll(); }
+Connection::~Connection() {
+    CloseAll();
+}
 
 bool Connection::Listen(int port, QString& error) {
     listen_.close();
@@ -21,7 +22,9 @@ bool Connection::Listen(int port, QString& error) {
     return false;
 }
 
-int Connection::listeningPort() const { return listen_.isListening() ? listen_.serverPort() : 0; }
+int Connection::listeningPort() const {
+    return listen_.isListening() ? listen_.serverPort() : 0;
+}
 
 bool Connection::ConnectTo(const QString& host, int port, QString& error) {
     CloseGame();
@@ -64,12 +67,13 @@ void Connection::adopt(QTcpSocket* socket) {
         dropGame();
         emit closedByPeer();
     });
-    connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError e) {
-        if (socket != game_ || e == QAbstractSocket::RemoteHostClosedError) return;
-        const QString description = socket->errorString();
-        dropGame();
-        emit gameError(description);
-    });
+    connect(socket, &QTcpSocket::errorOccurred, this,
+            [this, socket](QAbstractSocket::SocketError e) {
+                if (socket != game_ || e == QAbstractSocket::RemoteHostClosedError) return;
+                const QString description = socket->errorString();
+                dropGame();
+                emit gameError(description);
+            });
 }
 
 void Connection::dropGame() {
@@ -99,7 +103,9 @@ void Connection::CloseAll() {
     listen_.close();
 }
 
-bool Connection::GameOpen() const { return game_ && game_->state() != QAbstractSocket::UnconnectedState; }
+bool Connection::GameOpen() const {
+    return game_ && game_->state() != QAbstractSocket::UnconnectedState;
+}
 
 QString Connection::LocalIP() const {
     if (game_ && game_->state() == QAbstractSocket::ConnectedState)
@@ -110,7 +116,9 @@ QString Connection::LocalIP() const {
     return QHostAddress(QHostAddress::LocalHost).toString();
 }
 
-QString Connection::RemoteIP() const { return remoteIP_; }
+QString Connection::RemoteIP() const {
+    return remoteIP_;
+}
 
 void Connection::readGame() {
     if (!game_) return;

@@ -15,7 +15,7 @@ namespace xq {
 
 class Connection : public QObject, public Link {
     Q_OBJECT
-public:
+  public:
     explicit Connection(QObject* parent = nullptr);
     ~Connection() override;
 
@@ -32,7 +32,7 @@ public:
 
     int listeningPort() const;
 
-signals:
+  signals:
     void connectionRequested();
     void connected();
     void closedByPeer();
@@ -43,7 +43,7 @@ signals:
     void messageReceived(const QString& message);
     void oversizedMessage();
 
-private:
+  private:
     void adopt(QTcpSocket* socket);
     void dropGame();
     void readGame();

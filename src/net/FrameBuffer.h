@@ -10,7 +10,7 @@
 namespace xq {
 
 class FrameBuffer {
-public:
+  public:
     static constexpr qsizetype kMaxMessage = 64 * 1024;
 
     // Takes the bytes of one read; false once the peer has sent an oversized message (longer
@@ -23,7 +23,7 @@ public:
 
     static QByteArray encode(const QString& message);
 
-private:
+  private:
     QByteArray pending_;
     std::deque<QByteArray> ready_;
     bool oversized_ = false;

@@ -163,6 +163,7 @@ void Table::SayEnter() {
 }
 
 void Table::mnuExit() {
+    CloseSockets();
     emit exitRequested();
 }
 

@@ -15,8 +15,12 @@ const QString kInvalid = QStringLiteral("Invalid Command");
 const QString kPlayingRed = QStringLiteral("棋局已经开始，你执红棋先行。");
 const QString kPlayingBlack = QStringLiteral("棋局已经开始，你执黑棋后走。");
 
-bool isCannon(int slot) { return slot == 9 || slot == 10 || slot == 25 || slot == 26; }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isCannon(int slot) {
+    return slot == 9 || slot == 10 || slot == 25 || slot == 26;
+}
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 }  // namespace
 
 void Table::send(const QString& message) {
@@ -27,7 +31,8 @@ void Table::send(const QString& message) {
 void Table::sendMove(int slot) {
     if (!game_.NetMode || game_.GamePhase != kPhasePlaying) return;
     const Man& man = board_.man(slot);
-    send(QStringLiteral("Play %1%2%3").arg(slot, 2, 10, QLatin1Char('0')).arg(man.col).arg(man.row));
+    send(
+        QStringLiteral("Play %1%2%3").arg(slot, 2, 10, QLatin1Char('0')).arg(man.col).arg(man.row));
 }
 
 void Table::startListening() {
@@ -35,7 +40,8 @@ void Table::startListening() {
     QString error;
     if (!ports_.link->Listen(game_.LinkPort, error) && ports_.prompter)
         ports_.prompter->Information(
-            QStringLiteral("无法在端口 %1 上监听（%2），本机将不接受对方的连接，仍可用\"连向\"连接对方。")
+            QStringLiteral(
+                "无法在端口 %1 上监听（%2），本机将不接受对方的连接，仍可用\"连向\"连接对方。")
                 .arg(game_.LinkPort)
                 .arg(error));
 }
@@ -148,12 +154,14 @@ void Table::Receive(const QString& message) {
     } else if (word == QLatin1String("Name")) {
         game_.OpponentName = rest;
         setMsgCaption(rest + QStringLiteral(" 说："));
-        setStatus(0, QStringLiteral("已成功与 ") + rest + QStringLiteral(" 建立连线！正在等待对方开局！"));
+        setStatus(0, QStringLiteral("已成功与 ") + rest +
+                         QStringLiteral(" 建立连线！正在等待对方开局！"));
         ClearGame();
     } else if (word == QLatin1String("Gues")) {
         if (host || phase != kPhaseConnected) return invalidCommandReset(message);
         game_.OpponentGuess = message.mid(5, 1);
-        const QString mine = ports_.prompter ? ports_.prompter->GuessColour(view_.ManStyle) : QString();
+        const QString mine =
+            ports_.prompter ? ports_.prompter->GuessColour(view_.ManStyle) : QString();
         if (mine.isEmpty() || !game_.Connected) return;  // the connection went while choosing
         game_.RBSelectedByYou = mine;
         if (game_.OpponentGuess != mine) {
@@ -251,7 +259,8 @@ void Table::applyReceivedMove(const QString& digits) {
     const int col = 8 - sentCol, row = 9 - sentRow;
     const int fromCol = board_.man(slot).col, fromRow = board_.man(slot).row;
     const int victim = board_.FindManAt(col, row);
-    if (victim != kNoSlot && colourValue(victim) == game_.MySide) return invalidCommandReset(invalid);
+    if (victim != kNoSlot && colourValue(victim) == game_.MySide)
+        return invalidCommandReset(invalid);
 
     if (CheckMove(slot, col, row)) {
         if (victim != kNoSlot) board_.setAlive(victim, false);

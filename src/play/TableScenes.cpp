@@ -39,8 +39,7 @@ void Table::mnuSaveScene() {
 void Table::mnuContinue() {
     if (game_.Customizing) return;
     // In network play only the host continues a scene, between games.
-    if (game_.NetMode &&
-        (!game_.Connected || !game_.IsHost || game_.GamePhase != kPhaseConnected))
+    if (game_.NetMode && (!game_.Connected || !game_.IsHost || game_.GamePhase != kPhaseConnected))
         return;
     if (game_.OpenedFromCommandLine) {
         game_.OpenedFromCommandLine = false;

@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QString>
-#include <QTimer>
 #include <QStringList>
+#include <QTimer>
 #include <deque>
 #include <functional>
 
@@ -101,7 +101,7 @@ class RecordingSound : public SoundPlayer {
 // Waits take no time; a test can act while the table waits or between replay steps, as a
 // user would.
 class ScriptedClock : public Clock {
-public:
+  public:
     void Wait(int milliseconds) override {
         waits << milliseconds;
         if (onWait) onWait(int(waits.size()));

@@ -1,0 +1,318 @@
+// Two tables playing over a real loopback connection: greeting, colours, moves, chat and every
+// request, as two players on two computers would.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "support/NetPeers.h"
+
+namespace xq {
+namespace {
+
+using test::Pair;
+using test::Peer;
+using test::settle;
+using test::waitFor;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+TEST(Network, GreetingNamesAndAddresses) {
+    Pair p;
+    ASSERT_TRUE(p.connected());
+    EXPECT_TRUE(p.host.game().IsHost);
+    EXPECT_FALSE(p.guest.game().IsHost);
+    EXPECT_EQ(p.host.game().OpponentName, "乙");
+    EXPECT_EQ(p.host.view().Status[0], "乙 已与你连接成功。选择\"新局\"，开始网上对弈！");
+    EXPECT_EQ(p.host.view().MsgCaption, "乙 说：");
+    EXPECT_EQ(p.guest.view().Status[0], "已成功与 甲 建立连线！正在等待对方开局！");
+    EXPECT_EQ(p.guest.view().MsgCaption, "甲 说：");
+    EXPECT_TRUE(p.host.table.command(Cmd::mnuRemoteIP).enabled);
+    // The guest could not listen on the port its host already holds, and said so.
+    ASSERT_EQ(p.guest.prompter.informations.size(), 1);
+    EXPECT_TRUE(
+        p.guest.prompter.informations[0].contains(QString::number(p.host.link.listeningPort())));
+
+    p.guest.table.Run(Cmd::mnuRemoteIP);
+    EXPECT_EQ(p.guest.prompter.informations.last(), "对方的IP地址是:127.0.0.1");
+    p.guest.table.Run(Cmd::mnuLink);  // connected: 连向 does nothing
+    settle();
+    EXPECT_TRUE(p.connected());
+}
+
+TEST(Network, TheLettersDecideWhoPlaysRed) {
+    struct Case {
+        const char* host;
+        const char* guest;
+        int hostSide;
+    };
+    const Case cases[] = {
+        {"R", "B", kRed}, {"R", "R", kBlack}, {"B", "B", kBlack}, {"B", "R", kRed}};
+    for (const Case& c : cases) {
+        Pair p;
+        p.start(c.host, c.guest);
+        ASSERT_EQ(p.host.game().GamePhase, kPhasePlaying) << c.host << c.guest;
+        EXPECT_EQ(p.host.game().MySide, c.hostSide);
+        EXPECT_EQ(p.guest.game().MySide, 1 - c.hostSide);
+        EXPECT_EQ(p.host.prompter.waitsOpened, 1);
+        EXPECT_EQ(p.host.table.board().IsBoardTurned(), c.hostSide == kBlack);
+        EXPECT_EQ(p.guest.table.board().IsBoardTurned(), c.hostSide == kRed);
+        const QString header = c.hostSide == kRed ? "[甲 vs 乙]\r\n" : "[乙 vs 甲]\r\n";
+        EXPECT_EQ(p.host.view().RecordText, header);
+        EXPECT_EQ(p.guest.view().RecordText, header);
+        EXPECT_EQ(p.red().view().Status[0], "棋局已经开始，你执红棋先行。");
+        EXPECT_EQ(p.black().view().Status[0], "棋局已经开始，你执黑棋后走。");
+    }
+}
+
+TEST(Network, MovesTravelBothWaysUntilAKingIsTaken) {
+    Pair p;
+    p.start("R", "B");
+    Peer& red = p.host;
+    Peer& black = p.guest;
+    black.table.PieceClick(6 /* not its turn */);
+    EXPECT_EQ(black.game().SelectedMan, kNoSlot);
+
+    red.move(26, 4, 7);  // 1.炮二平五: "Play 2647"
+    ASSERT_TRUE(waitFor([&] { return p.samePly(1); }));
+    EXPECT_EQ(black.table.board().man(26), (Man{true, 4, 2}));
+    EXPECT_EQ(black.view().ChessTo.place, ManPlace(4, 2));
+    black.move(6, 6, 7);  // the black horse from its column 7 (马2进3 as black sees it)
+    ASSERT_TRUE(waitFor([&] { return p.samePly(2); }));
+    EXPECT_EQ(red.table.board().man(6), (Man{true, 2, 2}));
+    EXPECT_EQ(red.view().RecordText, black.view().RecordText);
+    EXPECT_EQ(red.view().RecordText, "[甲 vs 乙]\r\n1.炮二平五  马2进3" + kCrLf);
+
+    red.move(26, 4, 3);  // the cannon takes the centre soldier over one screen
+    ASSERT_TRUE(waitFor([&] { return p.samePly(3); }));
+    EXPECT_FALSE(black.table.board().man(13).alive);
+    EXPECT_EQ(black.game().SideToMove, kBlack);
+    black.move(1, 4, 8);  // 士6进5: now a screen stands between the cannon and the king
+    ASSERT_TRUE(waitFor([&] { return p.samePly(4); }));
+    EXPECT_EQ(red.sound.played.last(), "MOVE") << "the red mover hears no check of his own";
+    EXPECT_EQ(black.sound.played.last(), "CHECK") << "black's king is attacked";
+
+    black.prompter.answers = {false};
+    red.move(26, 4, 0);  // the cannon takes the king
+    ASSERT_TRUE(waitFor([&] { return black.game().GamePhase == kPhaseConnected; }));
+    EXPECT_EQ(red.game().GamePhase, kPhaseConnected);
+    EXPECT_EQ(red.prompter.questions.last(), "棋局结束，红方胜。对局记录是否保存？");
+    EXPECT_EQ(black.prompter.questions.last(), "棋局结束，红方胜。对局记录是否保存？");
+    EXPECT_EQ(red.view().Status[0], "棋局结束！选择\"新局\"，开始下一局！");
+    EXPECT_EQ(black.view().Status[0], "棋局结束！等待 甲 重新开局！");
+    EXPECT_EQ(red.table.board().PositionString(), StartingPosition);
+}
+
+TEST(Network, ChatReachesTheOpponentBox) {
+    Pair p;
+    p.guest.table.SetSayText("你好");
+    p.guest.table.Run(Cmd::mnuSay);
+    ASSERT_TRUE(waitFor([&] { return p.host.view().MsgText == "你好"; }));
+    EXPECT_EQ(p.host.game().ChatLog, QStringList{"你好|0|1"});
+    EXPECT_EQ(p.guest.game().ChatLog, QStringList{"你好|0|0"});
+    p.host.table.SetSayText("");
+    p.host.table.SayEnter();  // an empty line is sent and logged too
+    ASSERT_TRUE(waitFor([&] { return p.guest.game().ChatLog.size() == 2; }));
+    EXPECT_EQ(p.guest.view().MsgText, "");
+}
+
+TEST(Network, DrawRefusedThenAccepted) {
+    Pair p;
+    p.start("R", "B");
+    p.host.table.Run(Cmd::mnuDraw);  // only the header: nothing is offered
+    settle();
+    EXPECT_EQ(p.host.prompter.waitsOpened, 1);
+    p.host.move(26, 4, 7);
+    ASSERT_TRUE(waitFor([&] { return p.samePly(1); }));
+
+    p.guest.prompter.answers = {false};
+    p.host.table.Run(Cmd::mnuDraw);
+    EXPECT_EQ(p.guest.prompter.questions.last(), "甲 提和，你同意吗？");
+    EXPECT_EQ(p.host.prompter.informations.last(), "乙 不同意和棋！");
+    EXPECT_EQ(p.host.game().GamePhase, kPhasePlaying);
+
+    QString hostRecord, guestRecord;
+    p.host.prompter.onQuestion = [&](const QString&) { hostRecord = p.host.view().RecordText; };
+    p.guest.prompter.onQuestion = [&](const QString& q) {
+        if (q == "对局记录是否保存？") guestRecord = p.guest.view().RecordText;
+    };
+    p.guest.prompter.answers = {true, false};
+    p.host.table.Run(Cmd::mnuDraw);
+    ASSERT_TRUE(waitFor([&] { return p.host.game().GamePhase == kPhaseConnected; }));
+    EXPECT_EQ(p.host.prompter.informations.last(), "乙 同意和棋！");
+    EXPECT_TRUE(hostRecord.endsWith("双方认和"));
+    EXPECT_TRUE(guestRecord.endsWith("双方认和"));
+    EXPECT_EQ(p.guest.view().Status[0], "棋局结束！等待 甲 重新开局！");
+    EXPECT_EQ(p.host.view().Status[0], "棋局结束！选择\"新局\"，开始下一局！");
+}
+
+TEST(Network, TakeBackOfOneAndOfTwoPlies) {
+    Pair p;
+    p.start("R", "B");
+    p.host.move(26, 4, 7);
+    ASSERT_TRUE(waitFor([&] { return p.samePly(1); }));
+
+    // Red asks right after its own move: one ply on both sides.
+    p.guest.prompter.answers = {true};
+    p.host.table.Run(Cmd::mnuUndo);
+    ASSERT_TRUE(waitFor([&] { return p.samePly(0); }));
+    EXPECT_EQ(p.guest.prompter.questions.last(), "甲 要求悔棋，你同意吗？");
+    EXPECT_EQ(p.host.view().RecordText, "[甲 vs 乙]\r\n");
+    EXPECT_EQ(p.guest.view().RecordText, "[甲 vs 乙]\r\n");
+    EXPECT_EQ(p.host.game().SideToMove, kRed);
+    EXPECT_EQ(p.guest.table.board().PositionString(), TurnPosition(StartingPosition));
+
+    p.host.move(26, 4, 7);
+    ASSERT_TRUE(waitFor([&] { return p.samePly(1); }));
+    p.guest.move(6, 6, 7);
+    ASSERT_TRUE(waitFor([&] { return p.samePly(2); }));
+    // Red asks after black's reply: two plies go back on both sides.
+    p.guest.prompter.answers = {true};
+    p.host.table.Run(Cmd::mnuUndo);
+    ASSERT_TRUE(waitFor([&] { return p.samePly(0); }));
+    EXPECT_EQ(p.host.view().RecordText, "[甲 vs 乙]\r\n");
+    EXPECT_EQ(p.guest.view().RecordText, "[甲 vs 乙]\r\n");
+    EXPECT_EQ(p.host.game().SideToMove, kRed);
+
+    // Refused: the game stays as it was.
+    p.host.move(26, 4, 7);
+    ASSERT_TRUE(waitFor([&] { return p.samePly(1); }));
+    p.guest.prompter.answers = {false};
+    p.host.table.Run(Cmd::mnuUndo);
+    EXPECT_EQ(p.host.prompter.informations.last(), "乙 不同意悔棋！");
+    EXPECT_EQ(p.host.game().PlyCount, 1);
+
+    // Black cannot ask before it has moved.
+    p.guest.table.Run(Cmd::mnuUndo);
+    settle();
+    EXPECT_EQ(p.guest.prompter.waitsOpened, 0);
+}
+
+TEST(Network, ColourSwapTurnsTheBoardsAndPassesTheTurn) {
+    Pair p;
+    p.start("R", "B");
+    p.host.move(26, 4, 7);
+    ASSERT_TRUE(waitFor([&] { return p.samePly(1); }));
+    p.guest.prompter.answers = {true};
+    p.host.table.Run(Cmd::mnuChange);
+    ASSERT_TRUE(
+        waitFor([&] { return p.host.game().MySide == kBlack && p.guest.game().MySide == kRed; }));
+    for (Peer* peer : {&p.host, &p.guest}) {
+        EXPECT_EQ(peer->view().RecordText, "[乙 vs 甲]\r\n1.炮二平五  ");
+        EXPECT_EQ(peer->game().SideToMove, kBlack);
+    }
+    EXPECT_TRUE(p.host.table.board().IsBoardTurned());
+    EXPECT_FALSE(p.guest.table.board().IsBoardTurned());
+    EXPECT_EQ(p.host.view().Status[0], "棋局已经开始，你执黑棋后走。");
+    EXPECT_EQ(p.host.game().PositionHistory[1], p.host.table.board().PositionString());
+    EXPECT_EQ(p.host.view().ChessTo.place, ManPlace(4, 2))
+        << "the last-move frame follows its piece";
+    // Black is to move, and black is now the host.
+    p.host.move(6, 6, 7);
+    ASSERT_TRUE(waitFor([&] { return p.samePly(2); }));
+}
+
+TEST(Network, ResignationReachesAWaitingPeer) {
+    Pair p;
+    p.start("R", "B");
+    p.host.move(26, 4, 7);
+    ASSERT_TRUE(waitFor([&] { return p.samePly(1); }));
+    // The host asks for a draw; before answering, the guest resigns.
+    p.guest.prompter.onQuestion = [&](const QString& q) {
+        if (q.endsWith("提和，你同意吗？")) p.guest.table.Run(Cmd::mnuLose);
+    };
+    p.host.prompter.answers = {false};
+    p.guest.prompter.answers = {false, false};
+    p.host.table.Run(Cmd::mnuDraw);
+    EXPECT_TRUE(p.host.prompter.informations.contains("乙 已经认输！"));
+    EXPECT_EQ(p.host.game().GamePhase, kPhaseConnected);
+}
+
+TEST(Network, AMoveOutOfTurnResetsBothSidesWithoutABounce) {
+    Pair p;
+    p.start("R", "B");
+    p.guest.link.Send("Play 0667");  // black's move while red is to move
+    ASSERT_TRUE(waitFor(
+        [&] { return p.guest.view().Status[0] == "无效操作或对方没准备好！由主机方重新开局！"; }));
+    EXPECT_EQ(p.host.view().Status[0], "回应对话框不及时，通信失败！由主机方重新开局！");
+    settle();
+    EXPECT_EQ(p.host.view().Status[0], "回应对话框不及时，通信失败！由主机方重新开局！");
+    EXPECT_TRUE(p.connected());
+    EXPECT_EQ(p.host.table.board().PositionString(), StartingPosition);
+}
+
+TEST(Network, SceneAndCustomPositionReachThePeer) {
+    Pair p;
+    const std::string scene = std::string(StartingPosition).replace(3 * 26, 3, "147");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("s.xqs");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(scene) + "\r\n");
+    file.close();
+    p.host.prompter.openPath = path;
+    p.host.table.Run(Cmd::mnuContinue);
+    ASSERT_TRUE(waitFor([&] { return p.guest.game().GamePhase == kPhasePlaying; }));
+    EXPECT_EQ(p.host.table.board().PositionString(), scene);
+    EXPECT_EQ(p.guest.table.board().PositionString(), TurnPosition(scene));
+    EXPECT_EQ(p.guest.game().MySide, kBlack);
+
+    // A custom setup on the guest's side, between games.
+    p.host.table.Run(Cmd::mnuLose);
+    ASSERT_TRUE(waitFor([&] { return p.guest.game().GamePhase == kPhaseConnected; }));
+    p.guest.table.Run(Cmd::mnuCustom);
+    ASSERT_TRUE(waitFor([&] { return p.host.game().Customizing; }));
+    p.host.table.Run(Cmd::mnuNew);  // the host waits while the peer sets up
+    EXPECT_EQ(p.host.prompter.guesses, 0);
+    auto place = [&](int palette, int col, int row) {
+        p.guest.table.PalettePress(palette);
+        const Point at = ManPlace(col, row);
+        p.guest.table.BoardClick(kLeftButton, at.x + 100, at.y + 100);
+    };
+    place(0, 3, 0);
+    place(7, 5, 9);
+    place(11, 0, 9);
+    p.guest.table.Run(Cmd::mnuCustom);
+    ASSERT_TRUE(waitFor([&] { return p.host.game().GamePhase == kPhasePlaying; }));
+    EXPECT_FALSE(p.host.game().Customizing);
+    EXPECT_EQ(p.guest.game().MySide, kRed);
+    EXPECT_EQ(p.host.game().MySide, kBlack);
+    EXPECT_EQ(p.host.table.board().PositionString(), TurnPosition(p.guest.game().SetupPosition));
+}
+
+TEST(Network, ThePeerLeavingMidGameReturnsToListening) {
+    Pair p;
+    p.start("R", "B");
+    p.host.move(26, 4, 7);
+    ASSERT_TRUE(waitFor([&] { return p.samePly(1); }));
+    p.host.table.Run(Cmd::mnuExit);
+    ASSERT_TRUE(waitFor([&] { return !p.guest.game().Connected; }));
+    EXPECT_EQ(p.guest.prompter.informations.last(), "甲 已经断开连线！");
+    EXPECT_EQ(p.guest.game().GamePhase, kPhaseNotConnected);
+    EXPECT_EQ(p.guest.game().OpponentName, "<未知>");
+    EXPECT_EQ(p.guest.view().Address, "127.0.0.1");
+    EXPECT_EQ(p.guest.table.board().PositionString(), StartingPosition);
+    EXPECT_FALSE(p.guest.table.command(Cmd::mnuRemoteIP).enabled);
+}
+
+TEST(Network, ASecondGuestIsTurnedAway) {
+    Pair p;
+    Peer third;
+    third.table.Logon("丙", true, QString::number(p.host.link.listeningPort()));
+    third.table.SetAddress("127.0.0.1");
+    third.table.Run(Cmd::mnuLink);
+    ASSERT_TRUE(waitFor([&] { return third.prompter.informations.size() >= 2; }));
+    EXPECT_FALSE(third.game().Connected);
+    EXPECT_TRUE(p.connected());
+    EXPECT_EQ(p.host.game().OpponentName, "乙");
+}
+
+}  // namespace
+}  // namespace xq
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

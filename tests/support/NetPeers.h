@@ -1,0 +1,90 @@
+#pragma once
+// Two complete tables joined by a real loopback connection, in one test process, with scripted
+// prompters. Everything runs on the test's event loop, as in the program.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <functional>
+#include <memory>
+
+#include "net/Wiring.h"
+#include "support/Recorders.h"
+
+namespace xq::test {
+
+// Runs events until the condition holds or the time is up.
+inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 3000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
+// Events for a while, for checks that something does not happen.
+inline void settle(int milliseconds = 100) {
+    waitFor([] { return false; }, milliseconds);
+}
+
+struct Peer {
+    ScriptedPrompter prompter;
+    RecordingSound sound;
+    ScriptedClock clock;
+    Connection link;
+    Table table;
+
+    Peer() : table({&prompter, &sound, &clock, &link}, {}) { WireConnection(link, table); }
+    const GameState& game() const { return table.game(); }
+    const WindowView& view() const { return table.view(); }
+    // The two clicks of a move on this board.
+    void move(int slot, int col, int row) {
+        table.PieceClick(slot);
+        const int target = table.board().FindManAt(col, row);
+        if (target != kNoSlot) {
+            table.PieceClick(target);
+        } else {
+            const Point p = ManPlace(col, row);
+            table.BoardClick(kLeftButton, p.x, p.y);
+        }
+    }
+};
+
+// 甲 hosts and 乙 connects to it; both end connected, greeted and named, with no game.
+struct Pair {
+    Peer host;
+    Peer guest;
+
+    Pair() {
+        host.table.Logon(QStringLiteral("甲"), true, QStringLiteral("0"));
+        // The guest cannot listen on the taken port; it still connects out.
+        guest.table.Logon(QStringLiteral("乙"), true, QString::number(host.link.listeningPort()));
+        guest.table.SetAddress(QStringLiteral("127.0.0.1"));
+        guest.table.Run(Cmd::mnuLink);
+        waitFor([this] {
+            return host.game().GamePhase == kPhaseConnected &&
+                   guest.game().OpponentName == QStringLiteral("甲");
+        });
+    }
+    bool connected() const {
+        return host.game().Connected && guest.game().Connected &&
+               host.game().GamePhase == kPhaseConnected &&
+               guest.game().GamePhase == kPhaseConnected;
+    }
+    // The host starts a game; the letters decide who plays red.
+    void start(const QString& hostLetter, const QString& guestLetter) {
+        host.prompter.guessAnswers = {hostLetter};
+        guest.prompter.guessAnswers = {guestLetter};
+        host.table.Run(Cmd::mnuNew);
+        waitFor([this] {
+            return host.game().GamePhase == kPhasePlaying &&
+                   guest.game().GamePhase == kPhasePlaying;
+        });
+    }
+    Peer& red() { return host.game().MySide == kRed ? host : guest; }
+    Peer& black() { return host.game().MySide == kRed ? guest : host; }
+    bool samePly(int ply) const {
+        return host.game().PlyCount == ply && guest.game().PlyCount == ply;
+    }
+};
+
+}  // namespace xq::test
