@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "board/FileLabels.h"
 #include "board/Geometry.h"
@@ -81,6 +82,36 @@ TEST(Board, FindManAtSeesOnlyAliveSlotsAndPrefersTheLowerOne) {
     EXPECT_EQ(board.FindManAt(2, 2), 24);
     board.setAlive(24, false);
     EXPECT_EQ(board.FindManAt(2, 2), kNoSlot);
+}
+
+// The lowest alive slot on a square, found the slow way.
+int scanFor(const Board& board, int col, int row) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const Man& m = board.man(slot);
+        if (m.alive && m.col == col && m.row == row) return slot;
+    }
+    return kNoSlot;
+}
+
+TEST(Board, FindManAtKeepsUpWithEveryChange) {
+    Board board;
+    std::mt19937 random(7);
+    for (int step = 0; step < 20000; ++step) {
+        const int slot = int(random() % kSlotCount);
+        switch (random() % 8) {
+            case 0: board.setAlive(slot, !board.man(slot).alive); break;
+            case 1: board.Turn(); break;
+            case 2:
+                if (step % 50 == 0) ASSERT_TRUE(board.InitialBoard(StartingPosition));
+                break;
+            default: board.place(slot, int(random() % kColumns), int(random() % kRows)); break;
+        }
+        for (int col = 0; col < kColumns; ++col)
+            for (int row = 0; row < kRows; ++row)
+                ASSERT_EQ(board.FindManAt(col, row), scanFor(board, col, row)) << "step " << step;
+    }
+    EXPECT_EQ(board.FindManAt(-1, 0), kNoSlot);
+    EXPECT_EQ(board.FindManAt(9, 0), kNoSlot);
 }
 
 TEST(Board, OrientationFollowsTheKingsEvenWhenCaptured) {

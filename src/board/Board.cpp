@@ -1,5 +1,7 @@
 #include "board/Board.h"
 
+#include <bit>
+
 namespace xq {
 
 namespace {
@@ -49,26 +51,33 @@ bool Board::InitialBoard(std::string_view position) {
     const auto men = ParsePosition(position);
     if (!men) return false;
     men_ = *men;
+    rebuildSquares();
     return true;
 }
 
+void Board::rebuildSquares() {
+    squares_.fill(0);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const Man& m = man(slot);
+        if (m.alive) occupants(m.col, m.row) |= 1u << slot;
+    }
+}
+
 std::string Board::PositionString() const {
-    std::string text;
-    text.reserve(kPositionLength);
-    for (const Man& m : men_) {
-        text += m.alive ? '1' : '0';
-        text += digit(m.col);
-        text += digit(m.row);
+    std::string text(kPositionLength, '0');
+    for (std::size_t i = 0; i < men_.size(); ++i) {
+        const Man& m = men_[i];
+        text[3 * i] = m.alive ? '1' : '0';
+        text[3 * i + 1] = digit(m.col);
+        text[3 * i + 2] = digit(m.row);
     }
     return text;
 }
 
 int Board::FindManAt(int col, int row) const {
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        const Man& m = man(slot);
-        if (m.alive && m.col == col && m.row == row) return slot;
-    }
-    return kNoSlot;
+    if (col < 0 || col >= kColumns || row < 0 || row >= kRows) return kNoSlot;
+    const std::uint32_t bits = squares_[std::size_t(row * kColumns + col)];
+    return bits == 0 ? kNoSlot : std::countr_zero(bits);
 }
 
 bool Board::IsBoardTurned() const {
@@ -80,16 +89,25 @@ void Board::Turn() {
         m.col = 8 - m.col;
         m.row = 9 - m.row;
     }
+    rebuildSquares();
 }
 
 void Board::place(int slot, int col, int row) {
     Man& m = men_[static_cast<std::size_t>(slot)];
+    const std::uint32_t bit = 1u << slot;
+    if (m.alive) occupants(m.col, m.row) &= ~bit;
     m.col = col;
     m.row = row;
+    if (m.alive) occupants(m.col, m.row) |= bit;
 }
 
 void Board::setAlive(int slot, bool alive) {
-    men_[static_cast<std::size_t>(slot)].alive = alive;
+    Man& m = men_[static_cast<std::size_t>(slot)];
+    m.alive = alive;
+    if (alive)
+        occupants(m.col, m.row) |= 1u << slot;
+    else
+        occupants(m.col, m.row) &= ~(1u << slot);
 }
 
 }  // namespace xq

@@ -2,6 +2,7 @@
 // The board model: 32 slots, the 96-character position code and the board's orientation.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,7 +51,15 @@ class Board {
     void setAlive(int slot, bool alive);
 
   private:
+    void rebuildSquares();
+    std::uint32_t& occupants(int col, int row) {
+        return squares_[std::size_t(row * kColumns + col)];
+    }
+
     Men men_{};
+    // For every square, the alive slots standing on it as bits: the lowest set bit is the piece
+    // FindManAt sees, so the rules ask about a square without scanning all 32 slots.
+    std::array<std::uint32_t, kColumns * kRows> squares_{};
 };
 
 }  // namespace xq
