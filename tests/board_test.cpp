@@ -106,9 +106,11 @@ TEST(Board, FindManAtKeepsUpWithEveryChange) {
                 break;
             default: board.place(slot, int(random() % kColumns), int(random() % kRows)); break;
         }
-        for (int col = 0; col < kColumns; ++col)
-            for (int row = 0; row < kRows; ++row)
+        for (int col = 0; col < kColumns; ++col) {
+            for (int row = 0; row < kRows; ++row) {
                 ASSERT_EQ(board.FindManAt(col, row), scanFor(board, col, row)) << "step " << step;
+            }
+        }
     }
     EXPECT_EQ(board.FindManAt(-1, 0), kNoSlot);
     EXPECT_EQ(board.FindManAt(9, 0), kNoSlot);

@@ -122,20 +122,28 @@ QString Connection::RemoteIP() const {
 
 void Connection::readGame() {
     if (!game_) return;
-    if (!frames_.append(game_->readAll())) {
-        dropGame();
-        emit oversizedMessage();
-        return;
-    }
+    frames_.append(game_->readAll());
     deliver();
 }
 
+// The socket does not announce data that arrives while a handler is still at work inside its
+// own announcement (a question box open in the handler), so what came meanwhile is read here
+// once the handler returns. The whole messages that came before an oversized one are the
+// peer's too: they are handled in order, and only then does the connection end.
 void Connection::deliver() {
     if (delivering_) return;  // the handler below is still at work; it takes these next
     delivering_ = true;
     QString message;
-    while (frames_.next(message)) emit messageReceived(message);
+    while (true) {
+        while (frames_.next(message)) emit messageReceived(message);
+        if (!game_ || frames_.oversized() || game_->bytesAvailable() <= 0) break;
+        frames_.append(game_->readAll());
+    }
     delivering_ = false;
+    if (game_ && frames_.oversized()) {
+        dropGame();
+        emit oversizedMessage();
+    }
 }
 
 }  // namespace xq

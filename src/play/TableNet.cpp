@@ -21,6 +21,13 @@ bool isCannon(int slot) {
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
+// Whether the running game holds the plies a take-back undoes: two when the asker's last move
+// has been answered, else one (as UndoMoves counts them).
+bool canTakeBack(const GameState& game, UndoMode mode) {
+    const bool peerMovedLast = game.MySide == game.SideToMove;
+    const int plies = (mode == UndoMode::Initiative) == peerMovedLast ? 2 : 1;
+    return game.GamePhase == kPhasePlaying && game.PlyCount >= plies;
+}
 }  // namespace
 
 void Table::send(const QString& message) {
@@ -342,12 +349,16 @@ void Table::answerRequest(const QString& word) {
         closeWait();
         tell(QStringLiteral(" 不同意和棋！"));
     } else if (word == QLatin1String("Regr")) {
-        if (!ask(QStringLiteral(" 要求悔棋，你同意吗？"))) return send(QStringLiteral("RNot"));
+        // A request for more plies than the game holds would cut into the record's header.
+        if (!canTakeBack(game_, UndoMode::Passivity) ||
+            !ask(QStringLiteral(" 要求悔棋，你同意吗？")))
+            return send(QStringLiteral("RNot"));
         send(QStringLiteral("RYes"));
         UndoMoves(UndoMode::Passivity);
         playMoveSound();
     } else if (word == QLatin1String("RYes")) {
         closeWait();
+        if (!canTakeBack(game_, UndoMode::Initiative)) return;  // nothing was asked for
         UndoMoves(UndoMode::Initiative);
         playMoveSound();
     } else if (word == QLatin1String("RNot")) {
