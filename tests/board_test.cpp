@@ -102,7 +102,9 @@ TEST(Board, FindManAtKeepsUpWithEveryChange) {
             case 0: board.setAlive(slot, !board.man(slot).alive); break;
             case 1: board.Turn(); break;
             case 2:
-                if (step % 50 == 0) ASSERT_TRUE(board.InitialBoard(StartingPosition));
+                if (step % 50 == 0) {
+                    ASSERT_TRUE(board.InitialBoard(StartingPosition));
+                }
                 break;
             default: board.place(slot, int(random() % kColumns), int(random() % kRows)); break;
         }
