@@ -50,8 +50,10 @@ void BoardView::paintEvent(QPaintEvent*) {
         font.setBold(true);
         font.setPointSize(text.pointSize);
         p.setFont(font);
-        p.drawText(QRect(Px(text.x), Px(text.y), width(), height()), Qt::AlignLeft | Qt::AlignTop,
-                   QString::fromStdString(text.text));
+        // The text's top-left corner is given for a Song face, whose characters fill their line;
+        // CJK faces with taller lines would sit lower, so the baseline is set as Song's would be.
+        const qreal pixels = text.pointSize * 96.0 / 72.0;
+        p.drawText(QPointF(Px(text.x), Px(text.y) + 0.86 * pixels), QString::fromStdString(text.text));
     }
 
     const qreal dpr = devicePixelRatioF();
