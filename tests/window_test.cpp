@@ -10,11 +10,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/BoardView.h"
@@ -69,6 +71,38 @@ TEST(LogonDialog, LaidOutWithLocalPlayChosenAndThePortDisabled) {
     EXPECT_TRUE(again.findChild<QRadioButton*>("optNet")->isChecked());
     EXPECT_TRUE(again.findChild<QLineEdit*>("txtPort")->isEnabled());
     EXPECT_EQ(again.name(), "张三");
+}
+
+TEST(LogonDialog, NetworkPlayNeedsAPortFrom1To65535) {
+    struct Case {
+        const char* port;
+        bool accepted;
+    };
+    const Case cases[] = {{"6112", true},   {"1", true},     {"65535", true}, {"0", false},
+                          {"65536", false}, {"61x2", false}, {"", false},     {"-5", false}};
+    for (const Case& c : cases) {
+        LogonDialog dialog(QString(), true);
+        dialog.findChild<QLineEdit*>("txtPort")->setText(c.port);
+        dialog.show();
+        QSignalSpy logon(&dialog, &LogonDialog::logon);
+        QString said;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                said = box->text();
+                box->accept();
+            }
+        });
+        dialog.findChild<QPushButton*>("cmdNetOk")->click();
+        EXPECT_EQ(logon.count(), c.accepted ? 1 : 0) << c.port;
+        EXPECT_EQ(said.isEmpty(), c.accepted) << c.port;
+        EXPECT_EQ(dialog.isVisible(), !c.accepted) << "the dialog stays open for a bad port";
+    }
+    // Local play does not look at the port.
+    LogonDialog local(QString(), false);
+    local.findChild<QLineEdit*>("txtPort")->setText("x");
+    QSignalSpy logon(&local, &LogonDialog::logon);
+    local.findChild<QPushButton*>("cmdNetOk")->click();
+    EXPECT_EQ(logon.count(), 1);
 }
 
 TEST(LogonDialog, EnterLogsOn) {
