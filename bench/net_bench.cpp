@@ -30,6 +30,8 @@ class BenchPrompter : public xq::Prompter {
     void CloseGuess() override {}
     void OpenWait() override {}
     void CloseWait() override {}
+    void OpenHelp(const QString&) override {}
+    void ShowAbout() override {}
 
   private:
     QString letter_;

@@ -16,6 +16,7 @@ TEST(CommandLine, OpenSwitchInAnyCaseKeepsThePathAsGiven) {
         {"/open /home/li/Games/Final.XQR", true, OpenKind::Record, "/home/li/Games/Final.XQR"},
         {"/OPEN /tmp/my scene.xqs", true, OpenKind::Scene, "/tmp/my scene.xqs"},
         {"/Open notes.txt", true, OpenKind::Other, "notes.txt"},
+        {"/open \"C:\\My Games\\a.xqr\"", true, OpenKind::Record, "C:\\My Games\\a.xqr"},
         {"", false, OpenKind::None, ""},
         {"/open", false, OpenKind::None, ""},
         {"/opener.xqr", false, OpenKind::None, ""},

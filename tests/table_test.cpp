@@ -102,6 +102,16 @@ TEST(SidePanel, PressingShowsTheComplementAndReleasingRestoresTheColour) {
     EXPECT_EQ(f.table.view().ButtonColour[3], kSideButtonColours[3]);
 }
 
+TEST(Help, TheHelpMenuOpensTheTextsAndTheAboutBox) {
+    Fixture f;
+    f.logonLocal();
+    f.table.Run(Cmd::mnuContent);
+    f.table.Run(Cmd::mnuRule);
+    f.table.Run(Cmd::mnuAbout);
+    EXPECT_EQ(f.prompter.helpOpened, (QStringList{"Readme.txt", "Rule.txt"}));
+    EXPECT_EQ(f.prompter.aboutShown, 1);
+}
+
 TEST(SidePanel, ExitButtonAndMenuAskToEndTheProgram) {
     Fixture f;
     f.logonLocal();

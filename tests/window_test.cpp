@@ -15,11 +15,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include "app/AboutBox.h"
 #include "app/BoardView.h"
+#include "app/FileAssociations.h"
 #include "app/LogonDialog.h"
 #include "app/MainWindow.h"
 #include "app/MenuTable.h"
@@ -262,6 +265,80 @@ TEST(BoardView, ReleasesOnPiecePicturesAreClicksOnThePiece) {
     QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(Px(empty.x) + 5, Px(empty.y) + 5));
     EXPECT_EQ(pieces.count(), 1);
     EXPECT_EQ(squares.count(), 2);
+}
+
+// The desktop's reading of an Exec line: quoted arguments unescaped, %f replaced by the file.
+QStringList execArguments(const QString& exec, const QString& file) {
+    QStringList args;
+    QString current;
+    bool quoted = false, any = false;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (quoted && c == '\\' && i + 1 < exec.size()) {
+            current += exec[++i];
+        } else if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (c == ' ' && !quoted) {
+            if (any || !current.isEmpty()) args << current;
+            current.clear();
+            any = false;
+        } else {
+            current += c;
+        }
+    }
+    if (any || !current.isEmpty()) args << current;
+    for (QString& arg : args)
+        if (arg == "%f") arg = file;
+    return args;
+}
+
+TEST(AboutBox, ShowsTheProgramItsVersionAndPurpose) {
+    AboutBox box;
+    EXPECT_EQ(box.windowTitle(), "关于");
+    EXPECT_EQ(box.findChild<QLabel*>("lblTitle")->text(), "Quillmoor中国象棋软件");
+    EXPECT_TRUE(box.findChild<QLabel*>("lblTitle")->font().bold());
+    EXPECT_EQ(box.findChild<QLabel*>("lblTitle")->font().pointSize(), 12);
+    EXPECT_EQ(box.findChild<QLabel*>("lblVersion")->text(), "Version 4.2.0");
+    EXPECT_EQ(box.findChild<QLabel*>("lblDescription")->text(),
+              "中国象棋对弈软件，具有网络实战、打谱、记录等功能。");
+    EXPECT_TRUE(box.findChild<QPushButton*>("cmdOK")->isDefault());
+    EXPECT_EQ(box.findChild<QPushButton*>("cmdSysInfo")->text(), "&System Info...");
+}
+
+TEST(FileAssociations, TheDesktopOpensRecordsAndScenesWithThisProgram) {
+    QTemporaryDir home;
+    const QString program = home.filePath("my games/xiangqi");
+    RegisterFileTypes(program, home.path());
+
+    QFile mime(home.filePath("mime/packages/quillmoor-xiangqi.xml"));
+    ASSERT_TRUE(mime.open(QIODevice::ReadOnly));
+    const QString types = QString::fromUtf8(mime.readAll());
+    EXPECT_TRUE(types.contains("<glob pattern=\"*.xqr\"/>"));
+    EXPECT_TRUE(types.contains("<glob pattern=\"*.xqs\"/>"));
+    EXPECT_TRUE(types.contains("Chinese Chess Record"));
+    EXPECT_TRUE(types.contains("Chinese Chess Scene"));
+
+    QFile entry(home.filePath("applications/quillmoor-xiangqi.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
+    EXPECT_TRUE(
+        lines.contains("MimeType=application/x-xiangqi-record;application/x-xiangqi-scene;"));
+    EXPECT_TRUE(lines.contains("Icon=quillmoor-xiangqi"));
+    EXPECT_TRUE(QFile::exists(home.filePath("icons/hicolor/256x256/apps/quillmoor-xiangqi.png")));
+    const auto exec = std::find_if(lines.begin(), lines.end(),
+                                   [](const QString& l) { return l.startsWith("Exec="); });
+    ASSERT_NE(exec, lines.end());
+
+    // The desktop starts the program with "/open" and the file, spaces and all.
+    const QString record = home.filePath("old games/第1局.xqr");
+    const QStringList argv = execArguments(exec->mid(5), record);
+    ASSERT_EQ(argv.size(), 3);
+    EXPECT_EQ(argv[0], program);
+    const StartupArgs args = ParseArguments(argv);
+    EXPECT_TRUE(args.open);
+    EXPECT_EQ(args.path, record);
+    EXPECT_EQ(args.kind, OpenKind::Record);
 }
 
 TEST(QtSound, SoundsAreEmbeddedAndPlayQuietlyWithoutADevice) {

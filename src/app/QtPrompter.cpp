@@ -1,9 +1,14 @@
 #include "app/QtPrompter.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
+#include <QUrl>
 
+#include "app/AboutBox.h"
 #include "app/GuessDialog.h"
 #include "app/LogonDialog.h"
 #include "app/WaitDialog.h"
@@ -94,6 +99,23 @@ void QtPrompter::OpenWait() {
 
 void QtPrompter::CloseWait() {
     if (wait_) wait_->done(QDialog::Accepted);
+}
+
+void QtPrompter::OpenHelp(const QString& fileName) {
+    const QString folder = QCoreApplication::applicationDirPath();
+#ifdef Q_OS_WIN
+    const bool started = QProcess::startDetached(QStringLiteral("notepad.exe"), {fileName}, folder);
+#else
+    const bool started =
+        QFileInfo::exists(folder + QLatin1Char('/') + fileName) &&
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder + QLatin1Char('/') + fileName));
+#endif
+    if (!started) Information(QStringLiteral("无法打开 %1。").arg(fileName));
+}
+
+void QtPrompter::ShowAbout() {
+    AboutBox box(parent_);
+    box.exec();
 }
 
 }  // namespace xq

@@ -23,6 +23,8 @@ class QtPrompter : public Prompter {
     void CloseGuess() override;
     void OpenWait() override;
     void CloseWait() override;
+    void OpenHelp(const QString& fileName) override;
+    void ShowAbout() override;
 
   private:
     QPointer<QWidget> parent_;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/Art.h"
+#include "app/FileAssociations.h"
 #include "app/LogonDialog.h"
 #include "app/MainWindow.h"
 #include "app/QtClock.h"
@@ -23,7 +24,8 @@ int main(int argc, char* argv[]) {
     xq::QtSound sound;
     xq::QtClock clock;
     xq::Connection link;
-    const xq::StartupArgs startup = xq::ParseArguments(QApplication::arguments());
+    xq::StartupArgs startup = xq::ParseArguments(QApplication::arguments());
+    startup.programFolder = QApplication::applicationDirPath();
     xq::Table table({&prompter, &sound, &clock, &link}, startup);
     xq::WireConnection(link, table);
     std::unique_ptr<xq::MainWindow> window;
@@ -54,5 +56,9 @@ int main(int argc, char* argv[]) {
         QObject::connect(logon.get(), &xq::LogonDialog::exitChosen, &app, &QApplication::quit);
         logon->show();
     }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Once the main window has been up, every orderly exit registers the program as the opener
+    // of records and scenes, wherever it last ran.
+    if (window) xq::RegisterFileTypes(QApplication::applicationFilePath(), xq::DataHome());
+    return status;
 }

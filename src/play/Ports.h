@@ -37,6 +37,9 @@ class Prompter {
     // The waiting dialog, modal until CloseWait; events keep running while it is open.
     virtual void OpenWait() = 0;
     virtual void CloseWait() = 0;
+    // The help texts beside the program, in the system's text editor; the about box.
+    virtual void OpenHelp(const QString& fileName) = 0;
+    virtual void ShowAbout() = 0;
 };
 
 // The two sockets of network play: one listens, one carries the game. Their events come back

@@ -9,6 +9,9 @@ StartupArgs ParseCommandLine(const QString& commandLine) {
     args.open = true;
     // File systems here are case-sensitive: the path is used exactly as given.
     args.path = commandLine.mid(kSwitch.size());
+    // The desktop may quote a path that holds spaces.
+    if (args.path.size() >= 2 && args.path.startsWith(u'"') && args.path.endsWith(u'"'))
+        args.path = args.path.mid(1, args.path.size() - 2);
     const QString ending = args.path.right(4).toLower();
     args.kind = ending == QLatin1String(".xqr")   ? OpenKind::Record
                 : ending == QLatin1String(".xqs") ? OpenKind::Scene

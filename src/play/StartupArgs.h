@@ -13,6 +13,9 @@ struct StartupArgs {
     bool open = false;  // the command line starts with "/open " in any letter case
     QString path;       // the path after the switch, exactly as given
     OpenKind kind = OpenKind::None;
+    // The program's own folder, whose loose records and scenes are sorted at start-up; empty
+    // for a table that has no folder of its own (tests, the record tool).
+    QString programFolder;
 };
 
 // The command line as one text, as the program was started with it.

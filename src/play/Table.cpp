@@ -1,6 +1,7 @@
 #include "play/Table.h"
 
 #include "record/ChatEntry.h"
+#include "record/Library.h"
 
 namespace xq {
 
@@ -93,6 +94,7 @@ void Table::LoadWindow() {
         if (startup_.kind == OpenKind::Record) Run(Cmd::mnuLoadRecord);
         if (startup_.kind == OpenKind::Scene) Run(Cmd::mnuContinue);
     }
+    if (!startup_.programFolder.isEmpty()) SortLibrary(startup_.programFolder);
     emit changed(Aspect::Window);
 }
 
@@ -108,6 +110,15 @@ void Table::Run(Cmd cmd) {
         case Cmd::mnuUndo: mnuUndo(); break;
         case Cmd::mnuExit: mnuExit(); break;
         case Cmd::mnuLink: mnuLink(); break;
+        case Cmd::mnuContent:
+            if (ports_.prompter) ports_.prompter->OpenHelp(QStringLiteral("Readme.txt"));
+            break;
+        case Cmd::mnuRule:
+            if (ports_.prompter) ports_.prompter->OpenHelp(QStringLiteral("Rule.txt"));
+            break;
+        case Cmd::mnuAbout:
+            if (ports_.prompter) ports_.prompter->ShowAbout();
+            break;
         case Cmd::mnuLocalIP: mnuLocalIP(); break;
         case Cmd::mnuRemoteIP: mnuRemoteIP(); break;
         case Cmd::mnuDraw: mnuDraw(); break;

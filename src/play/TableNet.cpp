@@ -396,7 +396,11 @@ void Table::SwapSides() {
     if (!view_.RecordText.isEmpty()) {
         const QString& red = turned ? game_.OpponentName : game_.PlayerName;
         const QString& black = turned ? game_.PlayerName : game_.OpponentName;
-        const qsizetype close = view_.RecordText.indexOf(QLatin1Char(']'));
+        // The header names the two the other way round; a "]" in a name is not its end.
+        const QString before = QLatin1Char('[') + black + QStringLiteral(" vs ") + red;
+        qsizetype close = before.size();
+        if (!view_.RecordText.startsWith(before + QLatin1Char(']')))
+            close = view_.RecordText.indexOf(QLatin1Char(']'));
         view_.RecordText = QLatin1Char('[') + red + QStringLiteral(" vs ") + black +
                            (close < 0 ? view_.RecordText : view_.RecordText.mid(close));
         emit changed(Aspect::Record);

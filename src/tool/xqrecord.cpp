@@ -24,6 +24,8 @@ class QuietPrompter : public xq::Prompter {
     void CloseGuess() override {}
     void OpenWait() override {}
     void CloseWait() override {}
+    void OpenHelp(const QString&) override {}
+    void ShowAbout() override {}
 };
 
 int usage() {

@@ -70,6 +70,11 @@ class ScriptedPrompter : public Prompter {
         if (waitLoop) waitLoop->quit();
     }
 
+    void OpenHelp(const QString& fileName) override { helpOpened << fileName; }
+    void ShowAbout() override { ++aboutShown; }
+
+    QStringList helpOpened;
+    int aboutShown = 0;
     std::deque<QString> guessAnswers;  // "R" when empty
     int guesses = 0;
     int guessesClosed = 0;

@@ -1,0 +1,113 @@
+#include "app/FileAssociations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "app/Art.h"
+
+namespace xq {
+
+namespace {
+
+void writeText(const QString& path, const QString& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(text.toUtf8());
+    file.commit();
+}
+
+// Runs a desktop database tool when it is installed, without waiting for it.
+void refresh(const QString& tool, const QString& folder) {
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (!program.isEmpty()) QProcess::startDetached(program, {folder});
+}
+
+#ifdef Q_OS_WIN
+void registerWindows(const QString& programPath) {
+    QSettings classes(QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes"),
+                      QSettings::NativeFormat);
+    const QString program = QDir::toNativeSeparators(programPath);
+    const QString command = QLatin1Char('"') + program + QStringLiteral("\" /open \"%1\"");
+    struct Type {
+        const char* extension;
+        const char* name;
+        const char* description;
+    };
+    for (const Type& t : {Type{".xqr", "XqrFile", "Chinese Chess Record"},
+                          Type{".xqs", "XqsFile", "Chinese Chess Scene"}}) {
+        const QString name = QString::fromLatin1(t.name);
+        classes.setValue(QString::fromLatin1(t.extension) + QStringLiteral("/."), name);
+        classes.setValue(name + QStringLiteral("/."), QString::fromLatin1(t.description));
+        classes.setValue(name + QStringLiteral("/DefaultIcon/."), program);
+        classes.setValue(name + QStringLiteral("/Shell/Open/Command/."), command);
+    }
+}
+#endif
+
+}  // namespace
+
+QString DataHome() {
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    return xdg.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : xdg;
+}
+
+// Inside double quotes the desktop wants ", `, $ and \ escaped with a backslash.
+QString DesktopExecLine(const QString& programPath) {
+    QString quoted;
+    for (QChar c : programPath) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    return QLatin1Char('"') + quoted + QStringLiteral("\" /open %f");
+}
+
+void RegisterFileTypes(const QString& programPath, const QString& dataHome) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(dataHome);
+    registerWindows(programPath);
+#else
+    const QString id = QString::fromLatin1(kDesktopId);
+    const QString record = QString::fromLatin1(kRecordMimeType);
+    const QString scene = QString::fromLatin1(kSceneMimeType);
+    writeText(dataHome + QStringLiteral("/mime/packages/") + id + QStringLiteral(".xml"),
+              QStringLiteral(
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                  "  <mime-type type=\"%1\">\n"
+                  "    <comment>Chinese Chess Record</comment>\n"
+                  "    <glob pattern=\"*.xqr\"/>\n"
+                  "    <icon name=\"%3\"/>\n"
+                  "  </mime-type>\n"
+                  "  <mime-type type=\"%2\">\n"
+                  "    <comment>Chinese Chess Scene</comment>\n"
+                  "    <glob pattern=\"*.xqs\"/>\n"
+                  "    <icon name=\"%3\"/>\n"
+                  "  </mime-type>\n"
+                  "</mime-info>\n")
+                  .arg(record, scene, id));
+    writeText(dataHome + QStringLiteral("/applications/") + id + QStringLiteral(".desktop"),
+              QStringLiteral("[Desktop Entry]\n"
+                             "Type=Application\n"
+                             "Name=Quillmoor中国象棋软件\n"
+                             "Comment=Chinese chess: play, records and scenes\n"
+                             "Exec=%1\n"
+                             "Icon=%2\n"
+                             "MimeType=%3;%4;\n"
+                             "Terminal=false\n"
+                             "Categories=Game;BoardGame;\n")
+                  .arg(DesktopExecLine(programPath), id, record, scene));
+    const QString iconPath =
+        dataHome + QStringLiteral("/icons/hicolor/256x256/apps/") + id + QStringLiteral(".png");
+    QDir().mkpath(QFileInfo(iconPath).absolutePath());
+    art::programIcon().pixmap(256, 256).save(iconPath, "PNG");
+    refresh(QStringLiteral("update-mime-database"), dataHome + QStringLiteral("/mime"));
+    refresh(QStringLiteral("update-desktop-database"), dataHome + QStringLiteral("/applications"));
+#endif
+}
+
+}  // namespace xq
