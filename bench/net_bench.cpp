@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "net/Wiring.h"
+#include "play/SilentPrompter.h"
 #include "play/Table.h"
 
 namespace {
@@ -17,28 +18,8 @@ void runUntil(const std::function<bool()>& done) {
     while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-// Questions are answered No, dialogs close at once, the colours are decided by letters.
-class BenchPrompter : public xq::Prompter {
-  public:
-    explicit BenchPrompter(QString letter) : letter_(std::move(letter)) {}
-    void Information(const QString&) override {}
-    bool Question(const QString&) override { return false; }
-    xq::LogonAnswer AskLogon(const QString&, bool) override { return {true, {}, false, {}}; }
-    QString OpenFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString SaveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString GuessColour(int) override { return letter_; }
-    void CloseGuess() override {}
-    void OpenWait() override {}
-    void CloseWait() override {}
-    void OpenHelp(const QString&) override {}
-    void ShowAbout() override {}
-
-  private:
-    QString letter_;
-};
-
 struct Side {
-    BenchPrompter prompter;
+    xq::SilentPrompter prompter;  // the colours are decided by its letter
     xq::Connection link;
     xq::Table table;
     explicit Side(const char* letter)

@@ -16,6 +16,7 @@
 #include "board/Board.h"
 #include "net/FrameBuffer.h"
 #include "play/Ports.h"
+#include "play/SilentPrompter.h"
 #include "play/Table.h"
 
 namespace {
@@ -23,24 +24,13 @@ namespace {
 using namespace xq;
 
 // Every dialog answers at once; no event loop runs here.
-class InstantPrompter : public Prompter {
+class InstantPrompter : public SilentPrompter {
   public:
     explicit InstantPrompter(std::uint8_t answers) : answers_(answers) {}
-    void Information(const QString&) override {}
     bool Question(const QString&) override { return nextAnswer(); }
-    LogonAnswer AskLogon(const QString& name, bool netMode) override {
-        return {false, name, netMode, QStringLiteral("6112")};
-    }
-    QString OpenFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString SaveFile(const QString&, const QString&, const QString&) override { return {}; }
     QString GuessColour(int) override {
         return nextAnswer() ? QStringLiteral("R") : QStringLiteral("B");
     }
-    void CloseGuess() override {}
-    void OpenWait() override {}
-    void CloseWait() override {}
-    void OpenHelp(const QString&) override {}
-    void ShowAbout() override {}
 
   private:
     bool nextAnswer() {

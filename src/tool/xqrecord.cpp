@@ -8,25 +8,10 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "play/SilentPrompter.h"
 #include "play/Table.h"
 
 namespace {
-
-// Questions are answered No; the engine's messages are reported by the tool itself.
-class QuietPrompter : public xq::Prompter {
-  public:
-    void Information(const QString&) override {}
-    bool Question(const QString&) override { return false; }
-    xq::LogonAnswer AskLogon(const QString&, bool) override { return {true, {}, false, {}}; }
-    QString OpenFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString SaveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString GuessColour(int) override { return {}; }
-    void CloseGuess() override {}
-    void OpenWait() override {}
-    void CloseWait() override {}
-    void OpenHelp(const QString&) override {}
-    void ShowAbout() override {}
-};
 
 int usage() {
     std::fputs("usage: xqrecord replay FILE\n", stderr);
@@ -38,7 +23,8 @@ void print(FILE* stream, const QString& text) {
 }
 
 int replay(const QString& path) {
-    QuietPrompter prompter;
+    // Questions are answered No; the engine's messages are reported by the tool itself.
+    xq::SilentPrompter prompter;
     xq::Table table({&prompter, nullptr, nullptr}, {});
     table.Logon(QStringLiteral("xqrecord"), false, QString());
 

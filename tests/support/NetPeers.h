@@ -36,17 +36,7 @@ struct Peer {
     Peer() : table({&prompter, &sound, &clock, &link}, {}) { WireConnection(link, table); }
     const GameState& game() const { return table.game(); }
     const WindowView& view() const { return table.view(); }
-    // The two clicks of a move on this board.
-    void move(int slot, int col, int row) {
-        table.PieceClick(slot);
-        const int target = table.board().FindManAt(col, row);
-        if (target != kNoSlot) {
-            table.PieceClick(target);
-        } else {
-            const Point p = ManPlace(col, row);
-            table.BoardClick(kLeftButton, p.x, p.y);
-        }
-    }
+    void move(int slot, int col, int row) { ClickMove(table, slot, col, row); }
 };
 
 // 甲 hosts and 乙 connects to it; both end connected, greeted and named, with no game.

@@ -103,6 +103,18 @@ class RecordingSound : public SoundPlayer {
     int beeps = 0;
 };
 
+// The two clicks of a move: the mover, then the target square (or the piece on it).
+inline void ClickMove(Table& table, int slot, int col, int row) {
+    table.PieceClick(slot);
+    const int target = table.board().FindManAt(col, row);
+    if (target != kNoSlot) {
+        table.PieceClick(target);
+    } else {
+        const Point p = ManPlace(col, row);
+        table.BoardClick(kLeftButton, p.x, p.y);
+    }
+}
+
 // Waits take no time; a test can act while the table waits or between replay steps, as a
 // user would.
 class ScriptedClock : public Clock {
@@ -135,17 +147,7 @@ struct Fixture {
         table.Logon(name, false, QStringLiteral("6112"));
         return *this;
     }
-    // The two clicks of a move: the mover, then the target square (or the piece on it).
-    void move(int slot, int col, int row) {
-        table.PieceClick(slot);
-        const int target = table.board().FindManAt(col, row);
-        if (target != kNoSlot) {
-            table.PieceClick(target);
-        } else {
-            const Point p = ManPlace(col, row);
-            table.BoardClick(kLeftButton, p.x, p.y);
-        }
-    }
+    void move(int slot, int col, int row) { ClickMove(table, slot, col, row); }
 };
 
 }  // namespace xq::test
