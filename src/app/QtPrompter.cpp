@@ -1,11 +1,15 @@
 #include "app/QtPrompter.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "app/AboutBox.h"
@@ -103,14 +107,31 @@ void QtPrompter::CloseWait() {
 
 void QtPrompter::OpenHelp(const QString& fileName) {
     const QString folder = QCoreApplication::applicationDirPath();
+    const QString path = folder + QLatin1Char('/') + fileName;
+    if (!QFileInfo::exists(path)) {
+        Information(QStringLiteral("无法打开 %1。").arg(fileName));
+        return;
+    }
 #ifdef Q_OS_WIN
-    const bool started = QProcess::startDetached(QStringLiteral("notepad.exe"), {fileName}, folder);
+    if (QProcess::startDetached(QStringLiteral("notepad.exe"), {fileName}, folder)) return;
 #else
-    const bool started =
-        QFileInfo::exists(folder + QLatin1Char('/') + fileName) &&
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder + QLatin1Char('/') + fileName));
+    if (!QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty() &&
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return;
 #endif
-    if (!started) Information(QStringLiteral("无法打开 %1。").arg(fileName));
+    // Without a text editor on the machine the program shows the text itself.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Information(QStringLiteral("无法打开 %1。").arg(fileName));
+        return;
+    }
+    auto* viewer = new QPlainTextEdit(QString::fromUtf8(file.readAll()));
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->setReadOnly(true);
+    viewer->setWindowTitle(fileName);
+    viewer->setWindowIcon(QApplication::windowIcon());
+    viewer->resize(640, 560);
+    viewer->show();
 }
 
 void QtPrompter::ShowAbout() {
