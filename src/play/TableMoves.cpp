@@ -7,15 +7,6 @@
 
 namespace xq {
 
-namespace {
-bool isCannon(int slot) {
-    return slot == 9 || slot == 10 || slot == 25 || slot == 26;
-}
-bool isKing(int slot) {
-    return slot == kBlackKing || slot == kRedKing;
-}
-}  // namespace
-
 bool Table::SelfInCheck() const {
     return xq::SelfInCheck(board_, game_.NetMode, game_.MySide);
 }
@@ -40,7 +31,7 @@ void Table::playMoveSound() {
 
 // Taking a king always sounds "Move".
 void Table::playCaptureSound(int victim) {
-    const bool check = !isKing(victim) && SelfInCheck();
+    const bool check = !IsKing(victim) && SelfInCheck();
     PlayWave(check ? QStringLiteral("Check") : QStringLiteral("Move"), QStringLiteral("Wave"));
 }
 
@@ -103,7 +94,7 @@ void Table::PieceClick(int slot, int button) {
         playCaptureSound(slot);
         StepHistory(HistoryStep::Add);
         AppendMoveText(mover, game_.FromCol, game_.FromRow, col, row);
-        if (isKing(slot)) {
+        if (IsKing(slot)) {
             EndGame(slot);
             return;
         }
@@ -113,7 +104,7 @@ void Table::PieceClick(int slot, int button) {
 
     // A cannon takes over exactly one screen; the ordinary test above refuses every such capture.
     const int cannon = game_.SelectedMan;
-    if (!isCannon(cannon) || CountBetween(board_, cannon, slot) != 1) return;
+    if (!IsCannon(cannon) || CountBetween(board_, cannon, slot) != 1) return;
     const int originCol = board_.man(cannon).col;
     const int originRow = board_.man(cannon).row;
     board_.place(cannon, col, row);
@@ -130,7 +121,7 @@ void Table::PieceClick(int slot, int button) {
     AppendMoveText(cannon, originCol, originRow, col, row);
     sendMove(cannon);
     emit changed(Aspect::Board);
-    if (isKing(slot)) {
+    if (IsKing(slot)) {
         EndGame(slot);
         return;
     }

@@ -15,9 +15,6 @@ const QString kInvalid = QStringLiteral("Invalid Command");
 const QString kPlayingRed = QStringLiteral("棋局已经开始，你执红棋先行。");
 const QString kPlayingBlack = QStringLiteral("棋局已经开始，你执黑棋后走。");
 
-bool isCannon(int slot) {
-    return slot == 9 || slot == 10 || slot == 25 || slot == 26;
-}
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
@@ -271,7 +268,7 @@ void Table::applyReceivedMove(const QString& digits) {
 
     if (CheckMove(slot, col, row)) {
         if (victim != kNoSlot) board_.setAlive(victim, false);
-    } else if (isCannon(slot) && victim != kNoSlot) {
+    } else if (IsCannon(slot) && victim != kNoSlot) {
         if (CountBetween(board_, slot, victim) != 1) return;  // dropped without a word
         board_.place(slot, col, row);
         board_.setAlive(victim, false);
