@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/Rules.h"
+#include "support/Positions.h"
 #include "support/Recorders.h"
 
 namespace xq {
@@ -12,14 +13,7 @@ using test::Fixture;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A position with every slot captured but the ones placed.
-struct Scene {
-    std::string text = std::string(96, '0');
-    Scene& put(int slot, int col, int row) {
-        text.replace(std::size_t(3 * slot), 3, "1" + std::to_string(col) + std::to_string(row));
-        return *this;
-    }
-};
+using test::Scene;
 
 // Red's central cannon takes the centre soldier, black blocks with an advisor, and the cannon
 // takes the king over it.

@@ -728,9 +728,3 @@ TEST(RawText, ANameWithBracketsSurvivesTheColourSwap) {
 
 }  // namespace
 }  // namespace xq
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -310,9 +310,3 @@ TEST(Network, ASecondGuestIsTurnedAway) {
 
 }  // namespace
 }  // namespace xq
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

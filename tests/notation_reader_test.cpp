@@ -4,30 +4,13 @@
 #include <vector>
 
 #include "replay/NotationReader.h"
+#include "support/Positions.h"
 
 namespace xq {
 namespace {
 
-struct Piece {
-    int slot, col, row;
-    bool alive = true;
-};
-
-// The two kings on squares where they never face each other, and the listed pieces; every
-// other slot is captured. Squares are written with red at the bottom.
-Board position(const std::vector<Piece>& pieces) {
-    Board board;
-    EXPECT_TRUE(board.InitialBoard(std::string(kPositionLength, '0')));
-    for (const Piece& p : std::vector<Piece>{{kBlackKing, 3, 0}, {kRedKing, 5, 9}}) {
-        board.place(p.slot, p.col, p.row);
-        board.setAlive(p.slot, true);
-    }
-    for (const Piece& p : pieces) {
-        board.place(p.slot, p.col, p.row);
-        board.setAlive(p.slot, p.alive);
-    }
-    return board;
-}
+using test::Piece;
+constexpr auto position = test::BoardWith;
 
 struct Expected {
     int mover;

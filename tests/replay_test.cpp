@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "record/RecordFile.h"
+#include "support/Positions.h"
 #include "support/Recorders.h"
 
 namespace xq {
@@ -140,7 +141,7 @@ TEST_F(Records, LoadsThatAreNotReplayed) {
     };
     for (const Case& c : cases) {
         const QString path = c.text.isNull() ? dir.filePath(c.name) : write(c.name, c.text);
-        f.table.StartFrom(std::string(96, '0').replace(0, 3, "140").replace(48, 3, "149"));
+        f.table.StartFrom(test::Scene().put(kBlackKing, 4, 0).put(kRedKing, 4, 9).text);
         load(path);
         EXPECT_FALSE(f.table.game().ReplayMode) << c.name;
         EXPECT_EQ(f.table.board().PositionString(), StartingPosition) << c.name;
@@ -151,7 +152,7 @@ TEST_F(Records, LoadsThatAreNotReplayed) {
 }
 
 TEST_F(Records, AFileWithoutAPositionStartsFromTheOpeningAtOnce) {
-    const std::string scene = std::string(96, '0').replace(0, 3, "140").replace(48, 3, "149");
+    const std::string scene = test::Scene().put(kBlackKing, 4, 0).put(kRedKing, 4, 9).text;
     f.table.StartFrom(scene);
     load(write("moves.xqn", "炮二平五 马8进7"));
     EXPECT_EQ(f.table.board().PositionString(), StartingPosition);

@@ -5,31 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "support/Positions.h"
+
 namespace xq {
 namespace {
 
-struct Piece {
-    int slot, col, row;
-    bool alive = true;
-};
-
-// Every slot captured; the kings keep (3, 0) and (5, 9) on different files so that no move
-// meets the flying-general rule unless a case puts them on one file itself.
-Board Position(const std::vector<Piece>& pieces) {
-    std::string text(StartingPosition);
-    for (int slot = 0; slot < kSlotCount; ++slot) text[static_cast<std::size_t>(3 * slot)] = '0';
-    Board board;
-    EXPECT_TRUE(board.InitialBoard(text));
-    board.place(kBlackKing, 3, 0);
-    board.setAlive(kBlackKing, true);
-    board.place(kRedKing, 5, 9);
-    board.setAlive(kRedKing, true);
-    for (const Piece& p : pieces) {
-        board.place(p.slot, p.col, p.row);
-        board.setAlive(p.slot, p.alive);
-    }
-    return board;
-}
+using test::Piece;
+constexpr auto Position = test::BoardWith;
 
 Board Turned(const Board& board) {
     Board turned;

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "board/Setup.h"
+#include "support/Positions.h"
 #include "support/Recorders.h"
 
 namespace xq {
@@ -13,14 +14,7 @@ namespace {
 
 using test::Fixture;
 
-// A position with every slot captured but the ones placed.
-struct Scene {
-    std::string text = std::string(96, '0');
-    Scene& put(int slot, int col, int row) {
-        text.replace(std::size_t(3 * slot), 3, "1" + std::to_string(col) + std::to_string(row));
-        return *this;
-    }
-};
+using test::Scene;
 
 // A point well inside a square (the red palace starts 30 twips below the top of row 7).
 Point at(int col, int row) {

@@ -45,7 +45,7 @@ class Prompter {
 // The two sockets of network play: one listens, one carries the game. Their events come back
 // to the table through its On... handlers.
 class Link {
-public:
+  public:
     virtual ~Link() = default;
     // Starts listening; false with the reason when the port cannot be listened on.
     virtual bool Listen(int port, QString& error) = 0;

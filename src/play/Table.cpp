@@ -2,6 +2,7 @@
 
 #include "record/ChatEntry.h"
 #include "record/Library.h"
+#include "record/Notation.h"
 
 namespace xq {
 
@@ -337,8 +338,7 @@ void Table::ResetGame(ResetStep step) {
                                : QStringLiteral("棋局已经开始，你执红棋先行。"));
             const QString& red = black ? game_.OpponentName : game_.PlayerName;
             const QString& blackName = black ? game_.PlayerName : game_.OpponentName;
-            view_.RecordText = QLatin1Char('[') + red + QStringLiteral(" vs ") + blackName +
-                               QStringLiteral("]\r\n");
+            view_.RecordText = RecordHeader(red, blackName);
             emit changed(Aspect::Record);
             break;
         }

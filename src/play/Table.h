@@ -186,6 +186,8 @@ class Table : public QObject {
     void setMsgCaption(const QString& caption);
     void playMoveSound();
     void placingClick(Point point);
+    void playSetupSound();
+    bool hasLineToPlay() const;
     void takeBackIntoHand(int slot);
     void setPaletteFrame(int index);
     void setForwardControls(bool enabled);

@@ -7,11 +7,15 @@
 #include "board/Setup.h"
 #include "play/Table.h"
 #include "record/ChatEntry.h"
+#include "record/Notation.h"
 
 namespace xq {
 
 namespace {
 const QString kInvalid = QStringLiteral("Invalid Command");
+// The requests, their answers and the resignation: accepted in any state.
+const QStringList kRequests = {"Lose", "Draw", "DYes", "DNot", "Regr",
+                               "RYes", "RNot", "Chan", "CYes", "CNot"};
 const QString kPlayingRed = QStringLiteral("棋局已经开始，你执红棋先行。");
 const QString kPlayingBlack = QStringLiteral("棋局已经开始，你执黑棋后走。");
 
@@ -209,9 +213,7 @@ void Table::Receive(const QString& message) {
         if (phase != kPhasePlaying || game_.SideToMove == game_.MySide)
             return invalidCommandReset(message);
         applyReceivedMove(arg);
-    } else if (QStringList{"Lose", "Draw", "DYes", "DNot", "Regr", "RYes", "RNot", "Chan", "CYes",
-                           "CNot"}
-                   .contains(message)) {
+    } else if (kRequests.contains(message)) {
         answerRequest(message);
     } else {
         invalidCommandReset(message);
@@ -288,13 +290,11 @@ void Table::applyReceivedMove(const QString& digits) {
 
 // ---- requests ----
 
+// A network game with no move yet: the record pane holds only its header.
 bool Table::holdsOnlyHeader() const {
-    auto header = [](const QString& red, const QString& black) {
-        return QLatin1Char('[') + red + QStringLiteral(" vs ") + black + QStringLiteral("]\r\n");
-    };
     const QString& text = view_.RecordText;
-    return text == header(game_.PlayerName, game_.OpponentName) ||
-           text == header(game_.OpponentName, game_.PlayerName);
+    return text == RecordHeader(game_.PlayerName, game_.OpponentName) ||
+           text == RecordHeader(game_.OpponentName, game_.PlayerName);
 }
 
 void Table::mnuDraw() {
@@ -394,12 +394,15 @@ void Table::SwapSides() {
         const QString& red = turned ? game_.OpponentName : game_.PlayerName;
         const QString& black = turned ? game_.PlayerName : game_.OpponentName;
         // The header names the two the other way round; a "]" in a name is not its end.
-        const QString before = QLatin1Char('[') + black + QStringLiteral(" vs ") + red;
-        qsizetype close = before.size();
-        if (!view_.RecordText.startsWith(before + QLatin1Char(']')))
-            close = view_.RecordText.indexOf(QLatin1Char(']'));
-        view_.RecordText = QLatin1Char('[') + red + QStringLiteral(" vs ") + black +
-                           (close < 0 ? view_.RecordText : view_.RecordText.mid(close));
+        const QString old = RecordHeader(black, red);
+        const QString& text = view_.RecordText;
+        if (text.startsWith(old)) {
+            view_.RecordText = RecordHeader(red, black) + text.mid(old.size());
+        } else {
+            const qsizetype close = text.indexOf(QLatin1Char(']'));
+            view_.RecordText =
+                RecordHeader(red, black).chopped(3) + (close < 0 ? text : text.mid(close));
+        }
         emit changed(Aspect::Record);
     }
     StepHistory(HistoryStep::Change);

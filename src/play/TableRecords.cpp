@@ -14,14 +14,8 @@ const QString kReplayStatus = QStringLiteral("对局记录回放!");
 
 void Table::mnuSaveRecord() {
     if (game_.Customizing || !ports_.prompter) return;
-    const QString& text = view_.RecordText;
-    auto header = [](const QString& red, const QString& black) {
-        return QLatin1Char('[') + red + QStringLiteral(" vs ") + black + QStringLiteral("]\r\n");
-    };
     // Nothing to keep: no move, or a network game that holds only its header.
-    if (text.isEmpty() || text == header(game_.PlayerName, game_.OpponentName) ||
-        text == header(game_.OpponentName, game_.PlayerName))
-        return;
+    if (view_.RecordText.isEmpty() || holdsOnlyHeader()) return;
 
     const QString path = ports_.prompter->SaveFile(QStringLiteral("保存象棋记录文件"),
                                                    kRecordFilter, QStringLiteral("xqr"));
@@ -32,7 +26,7 @@ void Table::mnuSaveRecord() {
     // Files hold the position with red at the bottom, whichever way this board is shown.
     const std::string position =
         board_.IsBoardTurned() ? TurnPosition(game_.SetupPosition) : game_.SetupPosition;
-    if (!WriteFileSafely(path, FormatRecord(position, text, game_.ChatLog)))
+    if (!WriteFileSafely(path, FormatRecord(position, view_.RecordText, game_.ChatLog)))
         ports_.prompter->Information(QStringLiteral("关闭文件时出错，重试。"));
 }
 

@@ -84,16 +84,19 @@ StepOutcome Table::ReplayRecord() {
     return movesMade_ > madeBefore ? StepOutcome::Played : StepOutcome::Refused;
 }
 
+// Step, automatic and fast play need a loaded record with a line still to play.
+bool Table::hasLineToPlay() const {
+    return game_.ReplayMode && game_.RecordLine + 1 < int(game_.RecordLines.size());
+}
+
 void Table::mnuStepPlay() {
-    const int count = int(game_.RecordLines.size());
-    if (!game_.ReplayMode || count == 0 || game_.RecordLine >= count - 1) return;
+    if (!hasLineToPlay()) return;
     ReplayRecord();
     setRewindControls(game_.ReplayMode);
 }
 
 void Table::mnuAutoPlay() {
-    const int count = int(game_.RecordLines.size());
-    if (!game_.ReplayMode || count == 0 || game_.RecordLine >= count - 1) return;
+    if (!hasLineToPlay()) return;
     // The step command's enabled flag is the run flag: a halted record, end of replay, a
     // loaded scene or a custom setup clears it while the loop waits.
     while (command(Cmd::mnuStepPlay).enabled && game_.ReplayMode) {
@@ -105,8 +108,7 @@ void Table::mnuAutoPlay() {
 }
 
 void Table::mnuBottom() {
-    const int count = int(game_.RecordLines.size());
-    if (!game_.ReplayMode || count == 0 || game_.RecordLine >= count - 1) return;
+    if (!hasLineToPlay()) return;
     while (command(Cmd::mnuStepPlay).enabled && game_.ReplayMode) {
         ReplayRecord();
         processEvents();

@@ -163,11 +163,16 @@ void Table::PalettePress(int index) {
 void Table::takeBackIntoHand(int slot) {
     board_.setAlive(slot, false);
     emit changed(Aspect::Board);
-    const bool check = SelfInCheck() || OpponentInCheck();
-    PlayWave(check ? QStringLiteral("Check") : QStringLiteral("Move"), QStringLiteral("Wave"));
+    playSetupSound();
     game_.ChessDragged = slot;
     setPaletteFrame(ManPicture(slot));
     emit paletteFocusRequested(true);
+}
+
+// During a setup "Check" sounds when either king is attacked.
+void Table::playSetupSound() {
+    const bool check = SelfInCheck() || OpponentInCheck();
+    PlayWave(check ? QStringLiteral("Check") : QStringLiteral("Move"), QStringLiteral("Wave"));
 }
 
 void Table::placingClick(Point point) {
@@ -180,8 +185,7 @@ void Table::placingClick(Point point) {
     board_.place(slot, square.col, square.row);
     board_.setAlive(slot, true);
     emit changed(Aspect::Board);
-    const bool check = SelfInCheck() || OpponentInCheck();
-    PlayWave(check ? QStringLiteral("Check") : QStringLiteral("Move"), QStringLiteral("Wave"));
+    playSetupSound();
     emit paletteFocusRequested(true);
     game_.ChessDragged = kNoSlot;
     setPaletteFrame(-1);

@@ -133,4 +133,8 @@ int RecordCutLength(int pliesTakenBack, int plyCountAfter) {
     return 0;
 }
 
+QString RecordHeader(const QString& red, const QString& black) {
+    return QLatin1Char('[') + red + QStringLiteral(" vs ") + black + QStringLiteral("]\r\n");
+}
+
 }  // namespace xq

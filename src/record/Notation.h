@@ -40,6 +40,9 @@ QString MoveText(const Board& board, int slot, int fc, int fr, int tc, int tr, b
 // and plyCount already counting this move; black text + CR LF.
 QString MoveEntry(const QString& moveText, int slot, int plyCount);
 
+// The first line of a network game's record: "[" red " vs " black "]" CR LF.
+QString RecordHeader(const QString& red, const QString& black);
+
 // How many characters a take-back cuts from the end of the record text: 6 for a black entry,
 // 7 + D for a red one and 13 + D for both, D being the digits of the removed red move's number
 // ((plyCountAfter + 1) / 2 + 1).
