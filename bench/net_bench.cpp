@@ -23,7 +23,7 @@ struct Side {
     xq::Connection link;
     xq::Table table;
     explicit Side(const char* letter)
-        : prompter(QString::fromLatin1(letter)), table({&prompter, nullptr, nullptr, &link}, {}) {
+        : prompter(QString::fromLatin1(letter)), table({&prompter, nullptr, &link}, {}) {
         xq::WireConnection(link, table);
     }
     void move(int slot, int col, int row) {
@@ -39,9 +39,9 @@ void BM_MoveRoundTrip(benchmark::State& state) {
     guest.table.Logon(QStringLiteral("guest"), true, QString::number(host.link.listeningPort()));
     guest.table.SetAddress(QStringLiteral("127.0.0.1"));
     guest.table.Run(xq::Cmd::mnuLink);
-    runUntil([&] { return host.table.game().GamePhase == xq::kPhaseConnected; });
+    runUntil([&] { return host.table.session().GamePhase == xq::kPhaseConnected; });
     host.table.Run(xq::Cmd::mnuNew);
-    runUntil([&] { return host.table.game().GamePhase == xq::kPhasePlaying; });
+    runUntil([&] { return host.table.session().GamePhase == xq::kPhasePlaying; });
 
     // Red's chariot and black's chariot step out and back along their edge files.
     int ply = 0;
@@ -49,12 +49,12 @@ void BM_MoveRoundTrip(benchmark::State& state) {
         const bool out = ply % 4 == 0;
         host.move(24, 0, out ? 8 : 9);
         ++ply;
-        runUntil([&] { return guest.table.game().PlyCount == ply; });
+        runUntil([&] { return guest.table.game().plyCount() == ply; });
         guest.move(8, 8, out ? 8 : 9);  // black's chariot on black's turned board
         ++ply;
-        runUntil([&] { return host.table.game().PlyCount == ply; });
+        runUntil([&] { return host.table.game().plyCount() == ply; });
     }
-    if (ply > 0 && host.table.view().RecordText.isEmpty()) state.SkipWithError("no moves made");
+    if (ply > 0 && host.table.game().recordText().isEmpty()) state.SkipWithError("no moves made");
 }
 BENCHMARK(BM_MoveRoundTrip);
 

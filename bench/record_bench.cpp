@@ -70,7 +70,7 @@ void BM_Replay300Plies(benchmark::State& state) {
     for (auto _ : state) {
         table.LoadRecord(path);
         table.mnuBottom();
-        if (table.game().PlyCount != 300) state.SkipWithError("the record did not replay");
+        if (table.game().plyCount() != 300) state.SkipWithError("the record did not replay");
     }
     state.SetItemsProcessed(state.iterations() * 300);
 }

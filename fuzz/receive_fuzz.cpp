@@ -47,12 +47,6 @@ class SilentSound : public SoundPlayer {
     void Beep() override {}
 };
 
-class NoClock : public Clock {
-  public:
-    void Wait(int) override {}
-    void ProcessEvents() override {}
-};
-
 // The two sockets as two flags: nothing is ever sent anywhere.
 class StubLink : public Link {
   public:
@@ -83,32 +77,30 @@ void check(bool condition) {
 // What holds after every message while the connection stands. A "Name" is taken in any state
 // and clears the record pane, a running game's header too; then the header is not expected.
 void checkInvariants(const Table& table, const StubLink& link, bool host, bool withHeader) {
-    const GameState& g = table.game();
+    const Session& g = table.session();
+    const Game& game = table.game();
     const Board& board = table.board();
     check(ParsePosition(board.PositionString()).has_value());
-    check(g.SideToMove == kRed || g.SideToMove == kBlack);
     check(g.MySide == kRed || g.MySide == kBlack);
     check(g.GamePhase == kPhaseConnected || g.GamePhase == kPhasePlaying ||
           g.GamePhase == kPhaseNotConnected);
     check(g.Connected && link.open && g.IsHost == host);
-    check(g.PlyCount >= 0);
-    check(g.ChatCount == int(g.ChatLog.size()));
     check(g.SelectedMan == kNoSlot || (g.SelectedMan >= 0 && g.SelectedMan < kSlotCount));
-    if (g.HistoryActive) {
-        // Every ply up to the current one has its position, and the board shows the current.
-        check(std::size_t(g.PlyCount) < g.PositionHistory.size());
-        check(g.PositionHistory[std::size_t(g.PlyCount)] == board.PositionString());
-    } else {
-        check(g.PlyCount == 0);
-    }
+    // The board shows the game's current position, in this player's orientation.
+    Board shown = game.position().board();
+    if (g.Turned) shown.Turn();
+    check(shown.men() == board.men() || table.customizing());
+    // Every ply followed from the one before it.
+    for (std::size_t i = 1; i < game.plies().size(); ++i)
+        check(game.plies()[i].mover != game.plies()[i - 1].mover);
     if (g.GamePhase == kPhasePlaying) {
         // A game runs only while both kings stand, and its record opens with the header.
         check(board.man(kBlackKing).alive && board.man(kRedKing).alive);
-        const QString& record = table.view().RecordText;
+        const QString& record = table.game().recordText();
         check(!withHeader || record.startsWith(header(g.PlayerName, g.OpponentName)) ||
               record.startsWith(header(g.OpponentName, g.PlayerName)));
     } else {
-        check(g.PlyCount == 0 && !g.HistoryActive);
+        check(game.plyCount() == 0);
     }
 }
 
@@ -123,9 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     InstantPrompter prompter(data[1]);
     SilentSound sound;
-    NoClock clock;
     StubLink link;
-    Table table({&prompter, &sound, &clock, &link}, {});
+    Table table({&prompter, &sound, &link}, {});
     table.Logon(QStringLiteral("甲"), true, QStringLiteral("6112"));
     if (host) {
         table.OnConnectionRequest();
@@ -156,9 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         while (frames.next(message)) {
             QString same;
             check(whole.next(same) && same == message);
-            const bool wasPlaying = table.game().GamePhase == kPhasePlaying;
+            const bool wasPlaying = table.session().GamePhase == kPhasePlaying;
             table.Receive(message);
-            const bool playing = table.game().GamePhase == kPhasePlaying;
+            const bool playing = table.session().GamePhase == kPhasePlaying;
             if (!playing) withHeader = true;
             if (playing && wasPlaying && message.startsWith(QLatin1String("Name")))
                 withHeader = false;
@@ -168,8 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // An oversized message ends the connection.
             check(!wholeFits && !whole.next(message));
             table.OnOversizedMessage();
-            check(!table.game().Connected && !link.open);
-            check(table.game().GamePhase == kPhaseNotConnected);
+            check(!table.session().Connected && !link.open);
+            check(table.session().GamePhase == kPhaseNotConnected);
             return 0;
         }
     }

@@ -30,9 +30,11 @@ TEST(Game, CannonMateEndsWithTheResultTheQuestionAndTheOpeningAgain) {
     f.logonLocal();
     QString recordAtQuestion;
     int plyAtQuestion = -1;
+    std::vector<Ply> plies;
     f.prompter.onQuestion = [&](const QString&) {
-        recordAtQuestion = f.table.view().RecordText;
-        plyAtQuestion = f.table.game().PlyCount;
+        recordAtQuestion = f.table.game().recordText();
+        plyAtQuestion = f.table.game().plyCount();
+        plies = f.table.game().plies();
     };
     playCannonMate(f);
 
@@ -42,17 +44,16 @@ TEST(Game, CannonMateEndsWithTheResultTheQuestionAndTheOpeningAgain) {
     EXPECT_EQ(f.prompter.questions, QStringList{"棋局结束，红方胜。对局记录是否保存？"});
     EXPECT_EQ(f.sound.played, (QStringList{"MOVE", "MOVE", "MOVE", "CHECK", "MOVE"}));
 
-    // The history kept every position; the board is back at the start with red to move.
-    const auto& history = f.table.game().PositionHistory;
-    ASSERT_EQ(history.size(), 6u);
-    EXPECT_EQ(history[0], StartingPosition);
-    EXPECT_EQ(history[5].substr(0, 3), "040") << "the black king is captured in the last entry";
-    EXPECT_EQ(history[5].substr(3 * 26, 3), "140");
+    // The game kept every ply; the board is back at the start with red to move.
+    ASSERT_EQ(plies.size(), 5u);
+    EXPECT_EQ(plies[4].move.captured, kBlackKing);
+    EXPECT_EQ(plies[4].after.code().substr(0, 3), "040") << "the black king is captured last";
+    EXPECT_EQ(plies[4].after.code().substr(3 * 26, 3), "140");
     EXPECT_EQ(f.table.board().PositionString(), StartingPosition);
-    EXPECT_EQ(f.table.game().PlyCount, 0);
-    EXPECT_EQ(f.table.game().SideToMove, kRed);
-    EXPECT_EQ(f.table.game().MySide, kRed);
-    EXPECT_TRUE(f.table.view().RecordText.isEmpty());
+    EXPECT_EQ(f.table.game().plyCount(), 0);
+    EXPECT_EQ(f.table.sideToMove(), kRed);
+    EXPECT_EQ(f.table.session().MySide, kRed);
+    EXPECT_TRUE(f.table.game().recordText().isEmpty());
     EXPECT_FALSE(f.table.view().ChessTo.visible);
 }
 
@@ -66,7 +67,7 @@ TEST(Game, EndOfAGameFromASceneLaysOutTheSceneAgain) {
     f.move(23, 3, 0);  // the chariot runs up the open file and takes the king
     EXPECT_EQ(f.prompter.questions.size(), 1);
     EXPECT_EQ(f.table.board().PositionString(), scene);
-    EXPECT_EQ(f.table.game().SideToMove, kRed);
+    EXPECT_EQ(f.table.sideToMove(), kRed);
 
     f.table.Run(Cmd::mnuNew);
     EXPECT_EQ(f.table.board().PositionString(), StartingPosition) << "新局 lays out the opening";
@@ -79,7 +80,7 @@ TEST(Game, BlackWinsWhenTheRedKingIsTaken) {
         Scene().put(0, 4, 0).put(16, 3, 9).put(17, 4, 8).put(7, 3, 2).put(23, 8, 9).text;
     f.table.StartFrom(scene);
     QString record;
-    f.prompter.onQuestion = [&](const QString&) { record = f.table.view().RecordText; };
+    f.prompter.onQuestion = [&](const QString&) { record = f.table.game().recordText(); };
     f.move(23, 8, 8);  // 1.车一进一
     f.move(7, 3, 9);   //   车4进7 takes the king
     EXPECT_EQ(record, "1.车一进一  车4进7" + kCrLf + "黑方胜");
@@ -92,35 +93,35 @@ TEST(Clicks, SelectionFramesAndTurnsFollowTheClicks) {
     const Table& t = f.table;
 
     f.table.PieceClick(5);  // black may not move first
-    EXPECT_EQ(t.game().SelectedMan, kNoSlot);
+    EXPECT_EQ(t.session().SelectedMan, kNoSlot);
     EXPECT_FALSE(t.view().ChessOn.visible);
 
     f.table.PieceClick(26);
-    EXPECT_EQ(t.game().SelectedMan, 26);
+    EXPECT_EQ(t.session().SelectedMan, 26);
     EXPECT_TRUE(t.view().ChessOn.visible);
     EXPECT_EQ(t.view().ChessOn.place, ManPlace(7, 7));
     f.table.PieceClick(25);  // another own piece may be chosen instead
-    EXPECT_EQ(t.game().SelectedMan, 25);
+    EXPECT_EQ(t.session().SelectedMan, 25);
 
     const Point beside = ManPlace(4, 7);  // the dead strip right of a small piece picture
     f.table.BoardClick(kLeftButton, beside.x + 500, beside.y);
     f.table.BoardClick(kRightButton, beside.x, beside.y);
-    EXPECT_EQ(t.game().PlyCount, 0);
+    EXPECT_EQ(t.game().plyCount(), 0);
     f.table.BoardClick(kLeftButton, beside.x, beside.y);
-    EXPECT_EQ(t.game().PlyCount, 1);
+    EXPECT_EQ(t.game().plyCount(), 1);
     EXPECT_EQ(t.board().man(25), (Man{true, 4, 7}));
     EXPECT_FALSE(t.view().ChessOn.visible);
     EXPECT_TRUE(t.view().ChessTo.visible);
     EXPECT_EQ(t.view().ChessTo.place, ManPlace(4, 7));
-    EXPECT_EQ(t.game().SideToMove, kBlack);
-    EXPECT_EQ(t.game().MySide, kBlack);
+    EXPECT_EQ(t.sideToMove(), kBlack);
+    EXPECT_EQ(t.session().MySide, kBlack);
     EXPECT_EQ(t.view().Cursor, TurnCursor::Black);
 
     f.table.PieceClick(9);  // selecting hides the last-move frame
     EXPECT_FALSE(t.view().ChessTo.visible);
     f.move(9, 1, 9);  // a cannon capture with no screen changes nothing
-    EXPECT_EQ(t.game().PlyCount, 1);
-    EXPECT_EQ(t.game().SelectedMan, 9);
+    EXPECT_EQ(t.game().plyCount(), 1);
+    EXPECT_EQ(t.session().SelectedMan, 9);
 }
 
 TEST(Clicks, KingsFacingRefusalSoundsFaceAndKeepsTheTurn) {
@@ -133,29 +134,29 @@ TEST(Clicks, KingsFacingRefusalSoundsFaceAndKeepsTheTurn) {
     f.move(25, 5, 5);  // stepping aside would open the file
     EXPECT_EQ(f.sound.played, QStringList{"FACE"});
     EXPECT_EQ(f.table.board().man(25), (Man{true, 4, 5}));
-    EXPECT_EQ(f.table.game().SideToMove, kRed);
+    EXPECT_EQ(f.table.sideToMove(), kRed);
     f.move(25, 4, 4);  // moving along the file is fine
-    EXPECT_EQ(f.table.game().PlyCount, 1);
+    EXPECT_EQ(f.table.game().plyCount(), 1);
 }
 
-TEST(Clicks, RefusedMovesStillTakeTheNotationDataUntilAKingIsGone) {
+TEST(Clicks, RefusedMovesChangeNothingAndNothingMovesOnceAKingIsGone) {
     Fixture f;
     f.logonLocal();
-    // Red chariots 23 and 24 share a file; a refused call still describes the mover.
     f.table.StartFrom(
         Scene().put(0, 4, 0).put(16, 4, 9).put(23, 1, 2).put(24, 1, 6).put(1, 4, 1).text);
-    EXPECT_FALSE(f.table.CheckMove(23, 2, 3));
-    EXPECT_TRUE(f.table.game().TandemFlag);
-    EXPECT_EQ(f.table.game().TandemPrefix, "前");
-    EXPECT_FALSE(f.table.CheckMove(16, 4, 7));
-    EXPECT_FALSE(f.table.game().TandemFlag) << "a king is never tandem";
+    EXPECT_EQ(f.table.ProposeMove(23, {2, 3}, MoveInput::Mouse), Verdict::Refused);
+    EXPECT_EQ(f.table.ProposeMove(1, {3, 0}, MoveInput::Mouse), Verdict::Refused)
+        << "black is not to move";
+    EXPECT_EQ(f.table.game().plyCount(), 0);
+    EXPECT_EQ(f.table.ProposeMove(23, {1, 0}, MoveInput::Mouse), Verdict::Legal);
+    EXPECT_EQ(f.table.game().recordText(), "1.前车进二  ");
 
-    // With a king captured every call is refused and the data stay as they were.
+    // With a king captured every move is refused.
     f.table.StartFrom(Scene().put(16, 4, 9).put(23, 1, 2).put(24, 1, 6).text);
-    EXPECT_FALSE(f.table.CheckMove(23, 1, 0));
-    EXPECT_FALSE(f.table.CheckMove(16, 4, 8));
-    EXPECT_FALSE(f.table.game().TandemFlag);
+    EXPECT_EQ(f.table.ProposeMove(23, {1, 0}, MoveInput::Mouse), Verdict::Refused);
+    EXPECT_EQ(f.table.ProposeMove(16, {4, 8}, MoveInput::Mouse), Verdict::Refused);
     EXPECT_EQ(f.table.board().man(23), (Man{true, 1, 2}));
+    EXPECT_TRUE(f.table.game().recordText().isEmpty());
 }
 
 TEST(Commands, NewGameResignAndResetInLocalPlay) {
@@ -163,28 +164,28 @@ TEST(Commands, NewGameResignAndResetInLocalPlay) {
     f.logonLocal();
     f.move(26, 4, 7);
     f.table.Run(Cmd::mnuLose);  // resigning means nothing at one computer
-    EXPECT_EQ(f.table.game().PlyCount, 1);
+    EXPECT_EQ(f.table.game().plyCount(), 1);
     EXPECT_TRUE(f.prompter.questions.isEmpty());
 
     f.table.ButtonClick(1);  // 新局
     EXPECT_EQ(f.table.board().PositionString(), StartingPosition);
-    EXPECT_TRUE(f.table.view().RecordText.isEmpty());
-    EXPECT_EQ(f.table.game().PlyCount, 0);
+    EXPECT_TRUE(f.table.game().recordText().isEmpty());
+    EXPECT_EQ(f.table.game().plyCount(), 0);
 
     // 重置 shows the logon again; choosing network play resets for it.
     f.move(26, 4, 7);
     f.prompter.logonAnswer = {false, QStringLiteral(" 王五 "), true, QStringLiteral("7001")};
     f.table.ButtonClick(6);
     EXPECT_EQ(f.prompter.logonAsked, QStringList{"Player"});
-    EXPECT_EQ(f.table.game().PlayerName, "王五");
-    EXPECT_TRUE(f.table.game().NetMode);
-    EXPECT_EQ(f.table.game().LinkPort, 7001);
+    EXPECT_EQ(f.table.session().PlayerName, "王五");
+    EXPECT_TRUE(f.table.session().NetMode);
+    EXPECT_EQ(f.table.session().LinkPort, 7001);
     EXPECT_EQ(f.table.view().Status[1], "网上对弈模式");
     EXPECT_FALSE(f.table.command(Cmd::mnuLoadRecord).enabled);
     EXPECT_EQ(f.table.board().PositionString(), StartingPosition);
-    EXPECT_EQ(f.table.game().MySide, kRed);
+    EXPECT_EQ(f.table.session().MySide, kRed);
     f.table.PieceClick(26);  // no network game is running: the board does not answer
-    EXPECT_EQ(f.table.game().SelectedMan, kNoSlot);
+    EXPECT_EQ(f.table.session().SelectedMan, kNoSlot);
 
     // 退出 in the logon shown by 重置 ends the program.
     int exits = 0;
@@ -202,17 +203,17 @@ TEST(TakeBack, CutsTheRecordByTheEntryLengths) {
 
     f.move(26, 4, 7);
     f.move(5, 6, 2);
-    ASSERT_EQ(f.table.view().RecordText, "1.炮二平五  马8进7" + kCrLf);
+    ASSERT_EQ(f.table.game().recordText(), "1.炮二平五  马8进7" + kCrLf);
     f.table.Run(Cmd::mnuUndo);
-    EXPECT_EQ(f.table.view().RecordText, "1.炮二平五  ");
-    EXPECT_EQ(f.table.game().PlyCount, 1);
-    EXPECT_EQ(f.table.game().SideToMove, kBlack);
+    EXPECT_EQ(f.table.game().recordText(), "1.炮二平五  ");
+    EXPECT_EQ(f.table.game().plyCount(), 1);
+    EXPECT_EQ(f.table.sideToMove(), kBlack);
     EXPECT_EQ(f.table.board().man(5), (Man{true, 7, 0}));
     f.table.ButtonClick(3);  // 悔棋 on the side panel
-    EXPECT_EQ(f.table.view().RecordText, "");
+    EXPECT_EQ(f.table.game().recordText(), "");
     EXPECT_EQ(f.table.board().PositionString(), StartingPosition);
-    EXPECT_EQ(f.table.game().SideToMove, kRed);
-    EXPECT_EQ(f.table.game().MySide, kRed);
+    EXPECT_EQ(f.table.sideToMove(), kRed);
+    EXPECT_EQ(f.table.session().MySide, kRed);
     EXPECT_FALSE(f.table.view().ChessTo.visible);
     EXPECT_EQ(f.sound.played.mid(2), (QStringList{"MOVE", "MOVE"}));
 }
@@ -226,12 +227,12 @@ TEST(TakeBack, TwoDigitMoveNumbersCutNineCharacters) {
         const bool out = ply % 4 < 2;
         f.move(red ? 24 : 8, 0, red ? (out ? 8 : 9) : (out ? 1 : 0));
     }
-    ASSERT_EQ(f.table.game().PlyCount, 21);
-    const QString before = f.table.view().RecordText;
+    ASSERT_EQ(f.table.game().plyCount(), 21);
+    const QString before = f.table.game().recordText();
     EXPECT_TRUE(before.endsWith("11.车九进一  "));
     f.table.Run(Cmd::mnuUndo);
-    EXPECT_EQ(f.table.view().RecordText, before.left(before.size() - 9));
-    EXPECT_TRUE(f.table.view().RecordText.endsWith("车1退1" + kCrLf));
+    EXPECT_EQ(f.table.game().recordText(), before.left(before.size() - 9));
+    EXPECT_TRUE(f.table.game().recordText().endsWith("车1退1" + kCrLf));
 }
 
 TEST(TakeBack, ChatBoxesFollowThePly) {
@@ -242,8 +243,7 @@ TEST(TakeBack, ChatBoxesFollowThePly) {
     f.table.Run(Cmd::mnuSay);
     f.table.SetSayText("second");
     f.table.SayEnter();
-    EXPECT_EQ(f.table.game().ChatLog, (QStringList{"first|1|0", "second|1|0"}));
-    EXPECT_EQ(f.table.game().ChatCount, 2);
+    EXPECT_EQ(f.table.game().chatLog(), (QStringList{"first|1|0", "second|1|0"}));
     EXPECT_TRUE(f.table.view().SayText.isEmpty());
 
     f.move(5, 6, 2);

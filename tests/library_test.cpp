@@ -119,11 +119,11 @@ TEST(Samples, EveryShippedRecordReplaysAndEverySceneLoads) {
         f.logonLocal();
         ASSERT_EQ(f.table.LoadRecord(samples.filePath(name)), LoadOutcome::Replaying)
             << name.toStdString();
-        while (f.table.game().RecordLine + 1 < f.table.game().RecordLines.size()) {
+        while (f.table.replay().RecordLine() + 1 < f.table.replay().RecordLines.size()) {
             const StepOutcome step = f.table.ReplayRecord();
             ASSERT_EQ(step, StepOutcome::Played)
-                << name.toStdString() << " line " << f.table.game().RecordLine + 1 << " "
-                << f.table.game().RecordLines.value(f.table.game().RecordLine).toStdString();
+                << name.toStdString() << " line " << f.table.replay().RecordLine() + 1 << " "
+                << f.table.replay().RecordLines.value(f.table.replay().RecordLine()).toStdString();
         }
     }
     for (const QString& name : scenes)

@@ -79,36 +79,39 @@ class RawPeer {
 
 // One table and one raw peer on a loopback connection. Either the table hosts and the raw peer
 // connects to its listening port, or the table connects out to a server of the test.
-struct Session {
+struct RawSession {
     Peer peer;
     QTcpServer server;
     QTcpSocket socket;
     RawPeer raw;
     int appended = 0;  // entries the table appended to its record pane
 
-    Session() {
+    RawSession() {
         QObject::connect(&peer.table, &Table::recordAppended, &peer.table,
                          [this](const QString&) { ++appended; });
     }
     Table& table() { return peer.table; }
-    const GameState& game() const { return peer.game(); }
+    const Game& game() const { return peer.game(); }
+    const xq::Session& session() const { return peer.session(); }
+    int sideToMove() const { return peer.sideToMove(); }
+    bool customizing() const { return peer.customizing(); }
     const WindowView& view() const { return peer.view(); }
 };
 
 // 甲 hosts; the raw peer has connected and said nothing yet.
-std::unique_ptr<Session> tableHosting() {
-    auto s = std::make_unique<Session>();
+std::unique_ptr<RawSession> tableHosting() {
+    auto s = std::make_unique<RawSession>();
     s->table().Logon(QStringLiteral("甲"), true, QStringLiteral("0"));
     s->raw.attach(&s->socket);
     s->socket.connectToHost(QHostAddress::LocalHost, quint16(s->peer.link.listeningPort()));
     EXPECT_TRUE(waitFor([&] {
-        return s->game().Connected && s->socket.state() == QAbstractSocket::ConnectedState;
+        return s->session().Connected && s->socket.state() == QAbstractSocket::ConnectedState;
     }));
     return s;
 }
 
 // ... and the raw peer has introduced itself as 乙.
-std::unique_ptr<Session> tableHostingGreeted() {
+std::unique_ptr<RawSession> tableHostingGreeted() {
     auto s = tableHosting();
     s->raw.send(QStringLiteral("Init乙"));
     EXPECT_TRUE(s->raw.await(QStringLiteral("Name甲")));
@@ -118,7 +121,7 @@ std::unique_ptr<Session> tableHostingGreeted() {
 
 // ... and a game runs: the table guessed "R", the raw guest answered "YouR" (the table plays
 // red) or "YouB" (the table plays black).
-std::unique_ptr<Session> tableHostingGame(const QString& answer) {
+std::unique_ptr<RawSession> tableHostingGame(const QString& answer) {
     auto s = tableHostingGreeted();
     s->peer.prompter.guessAnswers = {QStringLiteral("R")};
     RawPeer& raw = s->raw;
@@ -127,33 +130,33 @@ std::unique_ptr<Session> tableHostingGame(const QString& answer) {
     };
     s->table().Run(Cmd::mnuNew);
     raw.onMessage = nullptr;
-    EXPECT_EQ(s->game().GamePhase, kPhasePlaying);
+    EXPECT_EQ(s->session().GamePhase, kPhasePlaying);
     s->raw.received.clear();
     return s;
 }
 
 // The table, black, four plies into a game: red's cannon 25 stands on the centre file behind
 // two screens, red's cannon 26 has been taken, and red is to move.
-std::unique_ptr<Session> tableBlackMidgame() {
+std::unique_ptr<RawSession> tableBlackMidgame() {
     auto s = tableHostingGame(QStringLiteral("YouB"));
     s->raw.send(QStringLiteral("Play 2547"));
-    EXPECT_TRUE(waitFor([&] { return s->game().PlyCount == 1; }));
+    EXPECT_TRUE(waitFor([&] { return s->game().plyCount() == 1; }));
     s->peer.move(6, 6, 7);
     EXPECT_TRUE(s->raw.await(QStringLiteral("Play 0667")));
     s->raw.send(QStringLiteral("Play 2670"));  // takes the horse over the black cannon
-    EXPECT_TRUE(waitFor([&] { return s->game().PlyCount == 3; }));
+    EXPECT_TRUE(waitFor([&] { return s->game().plyCount() == 3; }));
     s->peer.move(7, 1, 9);  // the chariot takes the cannon back
     EXPECT_TRUE(s->raw.await(QStringLiteral("Play 0719")));
     EXPECT_FALSE(s->table().board().man(26).alive);
-    EXPECT_EQ(s->game().SideToMove, kRed);
+    EXPECT_EQ(s->sideToMove(), kRed);
     s->raw.received.clear();
     return s;
 }
 
 // 乙 connects out to the test's server; the raw host has received the greeting and, when
 // asked, answered it.
-std::unique_ptr<Session> tableVisiting(bool answer = true) {
-    auto s = std::make_unique<Session>();
+std::unique_ptr<RawSession> tableVisiting(bool answer = true) {
+    auto s = std::make_unique<RawSession>();
     EXPECT_TRUE(s->server.listen(QHostAddress::Any, 0));
     // The table cannot listen on the port the test holds; it still connects out.
     s->table().Logon(QStringLiteral("乙"), true, QString::number(s->server.serverPort()));
@@ -166,7 +169,7 @@ std::unique_ptr<Session> tableVisiting(bool answer = true) {
     EXPECT_TRUE(s->raw.await(QStringLiteral("Init乙")));
     if (answer) {
         s->raw.send(QStringLiteral("Name甲"));
-        EXPECT_TRUE(waitFor([&] { return s->game().OpponentName == QStringLiteral("甲"); }));
+        EXPECT_TRUE(waitFor([&] { return s->session().OpponentName == QStringLiteral("甲"); }));
     }
     s->raw.received.clear();
     return s;
@@ -178,24 +181,24 @@ TEST(RawGreeting, TheHostAnswersInitWithItsName) {
     auto s = tableHosting();
     settle(50);
     EXPECT_TRUE(s->raw.received.isEmpty()) << "the host waits for the guest to speak first";
-    EXPECT_EQ(s->game().GamePhase, kPhaseNotConnected);
+    EXPECT_EQ(s->session().GamePhase, kPhaseNotConnected);
 
     s->raw.write(QByteArray("Init\xe4\xb9\x99", 7) + QByteArray(1, '\0'));
     ASSERT_TRUE(s->raw.await(QStringLiteral("Name甲")));
     EXPECT_EQ(s->raw.received, QStringList{"Name甲"});
-    EXPECT_EQ(s->game().OpponentName, "乙");
-    EXPECT_EQ(s->game().GamePhase, kPhaseConnected);
+    EXPECT_EQ(s->session().OpponentName, "乙");
+    EXPECT_EQ(s->session().GamePhase, kPhaseConnected);
     EXPECT_EQ(s->view().Status[0], "乙 已与你连接成功。选择\"新局\"，开始网上对弈！");
     EXPECT_EQ(s->view().MsgCaption, "乙 说：");
 }
 
 TEST(RawGreeting, TheGuestGreetsFirstAndWaitsForTheHost) {
     auto s = tableVisiting(false);
-    EXPECT_TRUE(s->game().Connected);
-    EXPECT_FALSE(s->game().IsHost);
-    EXPECT_EQ(s->game().GamePhase, kPhaseConnected);
+    EXPECT_TRUE(s->session().Connected);
+    EXPECT_FALSE(s->session().IsHost);
+    EXPECT_EQ(s->session().GamePhase, kPhaseConnected);
     s->raw.send(QStringLiteral("Name甲"));
-    ASSERT_TRUE(waitFor([&] { return s->game().OpponentName == QStringLiteral("甲"); }));
+    ASSERT_TRUE(waitFor([&] { return s->session().OpponentName == QStringLiteral("甲"); }));
     EXPECT_EQ(s->view().Status[0], "已成功与 甲 建立连线！正在等待对方开局！");
     EXPECT_EQ(s->view().MsgCaption, "甲 说：");
     settle(50);
@@ -221,24 +224,25 @@ TEST(RawGame, TheRawGuestAnswersTheGuess) {
         s->table().Run(Cmd::mnuNew);
         s->raw.onMessage = nullptr;
         EXPECT_EQ(heardDuringWait, QStringList{"Gues R"});
-        ASSERT_EQ(s->game().GamePhase, kPhasePlaying);
+        ASSERT_EQ(s->session().GamePhase, kPhasePlaying);
         EXPECT_EQ(s->peer.prompter.waitsClosed, 1);
-        EXPECT_EQ(s->game().MySide, c.tableSide);
+        EXPECT_EQ(s->session().MySide, c.tableSide);
         EXPECT_EQ(s->table().board().IsBoardTurned(), c.tableSide == kBlack);
-        EXPECT_EQ(s->view().RecordText, c.tableSide == kRed ? "[甲 vs 乙]\r\n" : "[乙 vs 甲]\r\n");
+        EXPECT_EQ(s->game().recordText(),
+                  c.tableSide == kRed ? "[甲 vs 乙]\r\n" : "[乙 vs 甲]\r\n");
 
         if (c.tableSide == kRed) {
             s->peer.move(26, 4, 7);
             EXPECT_TRUE(s->raw.await("Play 2647"));
         } else {
             s->raw.send("Play 2647");
-            ASSERT_TRUE(waitFor([&] { return s->game().PlyCount == 1; }));
+            ASSERT_TRUE(waitFor([&] { return s->game().plyCount() == 1; }));
             EXPECT_EQ(s->table().board().man(26), (Man{true, 4, 2}));
-            EXPECT_EQ(s->view().RecordText, "[乙 vs 甲]\r\n1.炮二平五  ");
+            EXPECT_EQ(s->game().recordText(), "[乙 vs 甲]\r\n1.炮二平五  ");
             s->peer.move(6, 6, 7);
             EXPECT_TRUE(s->raw.await("Play 0667"));
         }
-        EXPECT_EQ(s->game().PlyCount, 1 + (c.tableSide == kBlack ? 1 : 0));
+        EXPECT_EQ(s->game().plyCount(), 1 + (c.tableSide == kBlack ? 1 : 0));
     }
 }
 
@@ -256,10 +260,10 @@ TEST(RawGame, TheTableAsGuestAnswersTheRawHost) {
         s->raw.send("Gues R");
         ASSERT_TRUE(s->raw.await(c.reply));
         EXPECT_EQ(s->raw.received, QStringList{c.reply});
-        EXPECT_EQ(s->game().OpponentGuess, "R");
-        EXPECT_EQ(s->game().RBSelectedByYou, c.tableLetter);
-        EXPECT_EQ(s->game().GamePhase, kPhasePlaying);
-        EXPECT_EQ(s->game().MySide, c.tableSide);
+        EXPECT_EQ(s->session().OpponentGuess, "R");
+        EXPECT_EQ(s->session().RBSelectedByYou, c.tableLetter);
+        EXPECT_EQ(s->session().GamePhase, kPhasePlaying);
+        EXPECT_EQ(s->session().MySide, c.tableSide);
         EXPECT_EQ(s->table().board().IsBoardTurned(), c.tableSide == kBlack);
     }
 }
@@ -271,10 +275,10 @@ TEST(RawGame, APlayablePositionFromTheHostStartsAGame) {
         auto s = tableVisiting();
         if (QLatin1String(word) == QLatin1String("Cust ")) s->raw.send("IsCu");
         s->raw.send(word + QString::fromStdString(scene));
-        ASSERT_TRUE(waitFor([&] { return s->game().GamePhase == kPhasePlaying; }));
+        ASSERT_TRUE(waitFor([&] { return s->session().GamePhase == kPhasePlaying; }));
         EXPECT_EQ(s->table().board().PositionString(), TurnPosition(scene));
-        EXPECT_EQ(s->game().MySide, kBlack);
-        EXPECT_FALSE(s->game().Customizing);
+        EXPECT_EQ(s->session().MySide, kBlack);
+        EXPECT_FALSE(s->customizing());
         settle(50);
         EXPECT_TRUE(s->raw.received.isEmpty());
     }
@@ -284,7 +288,7 @@ TEST(RawGame, APlayablePositionFromTheHostStartsAGame) {
 
 enum class Start { HostGreeted, GuestGreeted, HostRed, HostBlack, HostBlackMidgame };
 
-std::unique_ptr<Session> startIn(Start start) {
+std::unique_ptr<RawSession> startIn(Start start) {
     switch (start) {
         case Start::HostGreeted: return tableHostingGreeted();
         case Start::GuestGreeted: return tableVisiting();
@@ -398,28 +402,28 @@ struct Snapshot {
     bool host;
     QString opponent, caption, status, record;
 
-    explicit Snapshot(const Session& s)
+    explicit Snapshot(const RawSession& s)
         : position(s.peer.table.board().PositionString()),
-          ply(s.game().PlyCount),
-          sideToMove(s.game().SideToMove),
-          mySide(s.game().MySide),
+          ply(s.game().plyCount()),
+          sideToMove(s.sideToMove()),
+          mySide(s.session().MySide),
           sounds(int(s.peer.sound.played.size())),
           questions(int(s.peer.prompter.questions.size())),
           guesses(s.peer.prompter.guesses),
           informations(int(s.peer.prompter.informations.size())),
           appended(s.appended),
-          host(s.game().IsHost),
-          opponent(s.game().OpponentName),
+          host(s.session().IsHost),
+          opponent(s.session().OpponentName),
           caption(s.view().MsgCaption),
           status(s.view().Status[0]),
-          record(s.view().RecordText) {}
+          record(s.game().recordText()) {}
 };
 
 TEST(RawBadMessages, EachResetsOrIsDroppedAndNothingIsHalfApplied) {
     for (const Bad& bad : badMessages()) {
         SCOPED_TRACE(bad.name);
         auto s = startIn(bad.start);
-        ASSERT_TRUE(s && s->game().Connected);
+        ASSERT_TRUE(s && s->session().Connected);
         const Snapshot before(*s);
         QByteArray bytes;
         for (const QString& message : bad.messages) bytes += frame(message);
@@ -436,9 +440,9 @@ TEST(RawBadMessages, EachResetsOrIsDroppedAndNothingIsHalfApplied) {
         const int replies = bad.outcome == Outcome::Reset ? bad.replies : 0;
         EXPECT_EQ(s->raw.received, QStringList(replies, kInvalid));
 
-        const GameState& g = s->game();
+        const xq::Session& g = s->session();
         EXPECT_TRUE(g.Connected);
-        EXPECT_FALSE(g.Customizing);
+        EXPECT_FALSE(s->customizing());
         EXPECT_EQ(g.IsHost, before.host);
         EXPECT_EQ(g.MySide, before.mySide);
         EXPECT_EQ(g.OpponentName, before.opponent);
@@ -453,18 +457,18 @@ TEST(RawBadMessages, EachResetsOrIsDroppedAndNothingIsHalfApplied) {
         if (bad.outcome == Outcome::Dropped) {
             EXPECT_EQ(s->table().board().PositionString(), before.position);
             EXPECT_EQ(g.GamePhase, kPhasePlaying);
-            EXPECT_EQ(g.PlyCount, before.ply);
-            EXPECT_EQ(g.SideToMove, before.sideToMove) << "still the peer's turn";
-            EXPECT_EQ(s->view().RecordText, before.record);
+            EXPECT_EQ(s->game().plyCount(), before.ply);
+            EXPECT_EQ(s->sideToMove(), before.sideToMove) << "still the peer's turn";
+            EXPECT_EQ(s->game().recordText(), before.record);
             continue;
         }
         EXPECT_EQ(s->view().Status[0], bad.outcome == Outcome::Reset ? kFailure : kPeerFailure);
         EXPECT_EQ(s->table().board().PositionString(), StartingPosition);
-        EXPECT_EQ(g.SetupPosition, StartingPosition);
+        EXPECT_EQ(s->game().start().code(), StartingPosition);
         EXPECT_EQ(g.GamePhase, kPhaseConnected);
-        EXPECT_EQ(g.SideToMove, kRed);
-        EXPECT_EQ(g.PlyCount, 0);
-        EXPECT_TRUE(s->view().RecordText.isEmpty());
+        EXPECT_EQ(s->sideToMove(), kRed);
+        EXPECT_EQ(s->game().plyCount(), 0);
+        EXPECT_TRUE(s->game().recordText().isEmpty());
         EXPECT_FALSE(s->view().ChessTo.visible);
     }
 }
@@ -479,8 +483,8 @@ TEST(RawBadMessages, TheHostStartsAgainAfterAReset) {
         if (message == QLatin1String("Gues B")) s->raw.send("YouR");
     };
     s->table().Run(Cmd::mnuNew);
-    ASSERT_EQ(s->game().GamePhase, kPhasePlaying);
-    EXPECT_EQ(s->game().MySide, kRed);
+    ASSERT_EQ(s->session().GamePhase, kPhasePlaying);
+    EXPECT_EQ(s->session().MySide, kRed);
     s->peer.move(26, 4, 7);
     EXPECT_TRUE(s->raw.await("Play 2647"));
 }
@@ -518,7 +522,7 @@ TEST(RawRequests, ATakeBackNeedsThePliesItUndoes) {
             ASSERT_TRUE(s->raw.await("Play 2647"));
         } else if (c.first) {
             s->raw.send("Play 2647");
-            ASSERT_TRUE(waitFor([&] { return s->game().PlyCount == 1; }));
+            ASSERT_TRUE(waitFor([&] { return s->game().plyCount() == 1; }));
         }
         s->raw.received.clear();
         s->peer.prompter.answers = {true};
@@ -530,9 +534,9 @@ TEST(RawRequests, ATakeBackNeedsThePliesItUndoes) {
         settle(50);
         EXPECT_EQ(s->raw.received, c.replies);
         EXPECT_EQ(s->peer.prompter.questions.size(), c.questions);
-        EXPECT_EQ(s->game().PlyCount, c.ply);
-        EXPECT_EQ(s->view().RecordText, c.record);
-        EXPECT_EQ(s->game().GamePhase, kPhasePlaying);
+        EXPECT_EQ(s->game().plyCount(), c.ply);
+        EXPECT_EQ(s->game().recordText(), c.record);
+        EXPECT_EQ(s->session().GamePhase, kPhasePlaying);
     }
 }
 
@@ -542,18 +546,18 @@ TEST(RawFraming, MessagesInOneWriteAreHandledInOrder) {
     // The greeting clears the chat log: the chat is there only when it came after it.
     auto s = tableHosting();
     s->raw.write(frame("Init乙") + frame("Msag一") + frame("Msag二"));
-    ASSERT_TRUE(waitFor([&] { return s->game().ChatLog.size() == 2; }));
-    EXPECT_EQ(s->game().ChatLog, (QStringList{"一|0|1", "二|0|1"}));
+    ASSERT_TRUE(waitFor([&] { return s->game().chatLog().size() == 2; }));
+    EXPECT_EQ(s->game().chatLog(), (QStringList{"一|0|1", "二|0|1"}));
     EXPECT_EQ(s->view().MsgText, "二");
-    EXPECT_EQ(s->game().OpponentName, "乙");
+    EXPECT_EQ(s->session().OpponentName, "乙");
     EXPECT_EQ(s->raw.received, QStringList{"Name甲"});
 
     // A move and a chat line: the line is logged at the ply the move made.
     auto g = tableHostingGame(QStringLiteral("YouB"));
     g->raw.write(frame("Play 2647") + frame("Msag好"));
-    ASSERT_TRUE(waitFor([&] { return g->game().ChatLog.size() == 1; }));
-    EXPECT_EQ(g->game().PlyCount, 1);
-    EXPECT_EQ(g->game().ChatLog, QStringList{"好|1|1"});
+    ASSERT_TRUE(waitFor([&] { return g->game().chatLog().size() == 1; }));
+    EXPECT_EQ(g->game().plyCount(), 1);
+    EXPECT_EQ(g->game().chatLog(), QStringList{"好|1|1"});
 }
 
 // "Init乙丙" is 10 bytes: "Init", then three bytes for each character.
@@ -576,11 +580,11 @@ TEST(RawFraming, AMessageSplitAnywhereArrivesWhole) {
             from = cut;
             settle(20);
             ASSERT_TRUE(s->raw.received.isEmpty()) << "nothing before the NUL";
-            ASSERT_EQ(s->game().OpponentName, kUnknownOpponent);
+            ASSERT_EQ(s->session().OpponentName, kUnknownOpponent);
         }
         s->raw.write(bytes.mid(from));
         ASSERT_TRUE(s->raw.await("Name甲"));
-        EXPECT_EQ(s->game().OpponentName, "乙丙");
+        EXPECT_EQ(s->session().OpponentName, "乙丙");
     }
 }
 
@@ -616,15 +620,15 @@ TEST(RawFraming, OversizedMessagesEndTheConnection) {
         if (!c.ended) {
             ASSERT_TRUE(waitFor([&] { return s->view().MsgText == c.chat; }));
             settle(50);
-            EXPECT_TRUE(s->game().Connected);
+            EXPECT_TRUE(s->session().Connected);
             EXPECT_FALSE(s->raw.closed());
             EXPECT_TRUE(s->peer.prompter.informations.isEmpty());
             continue;
         }
-        ASSERT_TRUE(waitFor([&] { return s->raw.closed() && !s->game().Connected; }));
+        ASSERT_TRUE(waitFor([&] { return s->raw.closed() && !s->session().Connected; }));
         EXPECT_EQ(s->peer.prompter.informations, (QStringList{kTooLong, "乙 已经断开连线！"}));
-        EXPECT_EQ(s->game().GamePhase, kPhaseNotConnected);
-        EXPECT_EQ(s->game().OpponentName, kUnknownOpponent);
+        EXPECT_EQ(s->session().GamePhase, kPhaseNotConnected);
+        EXPECT_EQ(s->session().OpponentName, kUnknownOpponent);
         EXPECT_EQ(s->view().MsgText, c.chat);
         EXPECT_TRUE(s->raw.received.isEmpty());
 
@@ -633,11 +637,11 @@ TEST(RawFraming, OversizedMessagesEndTheConnection) {
         RawPeer next;
         next.attach(&again);
         again.connectToHost(QHostAddress::LocalHost, quint16(s->peer.link.listeningPort()));
-        ASSERT_TRUE(waitFor([&] { return s->game().Connected; }));
+        ASSERT_TRUE(waitFor([&] { return s->session().Connected; }));
         next.send("Init丙");
         ASSERT_TRUE(next.await("Name甲"));
-        EXPECT_EQ(s->game().OpponentName, "丙");
-        EXPECT_EQ(s->game().GamePhase, kPhaseConnected);
+        EXPECT_EQ(s->session().OpponentName, "丙");
+        EXPECT_EQ(s->session().GamePhase, kPhaseConnected);
     }
 }
 
@@ -655,7 +659,7 @@ TEST(RawFraming, AMessageThatArrivesDuringAQuestionIsHandledAfterIt) {
     s->raw.send("Draw");
     ASSERT_TRUE(s->raw.await("DNot"));
     EXPECT_TRUE(waitFor([&] { return s->view().MsgText == QStringLiteral("晚"); }));
-    EXPECT_EQ(s->game().ChatLog, QStringList{"晚|1|1"});
+    EXPECT_EQ(s->game().chatLog(), QStringList{"晚|1|1"});
 }
 
 // A draw offer holds the table in its question box while the peer sends a chat line and then
@@ -669,7 +673,7 @@ TEST(RawFraming, MessagesBeforeAnOversizedOneAreHandledFirst) {
     };
     s->peer.prompter.answers = {false};
     s->raw.send("Draw");
-    ASSERT_TRUE(waitFor([&] { return !s->game().Connected; }));
+    ASSERT_TRUE(waitFor([&] { return !s->session().Connected; }));
     EXPECT_EQ(s->view().MsgText, "前");
     EXPECT_EQ(s->peer.prompter.informations, (QStringList{kTooLong, "乙 已经断开连线！"}));
     EXPECT_TRUE(waitFor([&] { return s->raw.closed(); }));
@@ -684,13 +688,13 @@ TEST(RawText, MarkupAndBrokenBytesAreKeptAsText) {
     auto s = tableHosting();
     s->raw.send("Init<i>乙</i>");
     ASSERT_TRUE(s->raw.await("Name甲"));
-    EXPECT_EQ(s->game().OpponentName, "<i>乙</i>");
+    EXPECT_EQ(s->session().OpponentName, "<i>乙</i>");
     EXPECT_EQ(s->view().MsgCaption, "<i>乙</i> 说：");
     for (const QString& line : lines) {
         SCOPED_TRACE(line.toStdString());
         s->raw.send("Msag" + line);
         ASSERT_TRUE(waitFor([&] {
-            return s->game().ChatLog.size() > 0 && s->game().ChatLog.last() == line + "|0|1";
+            return s->game().chatLog().size() > 0 && s->game().chatLog().last() == line + "|0|1";
         }));
         EXPECT_EQ(s->view().MsgText, line);
     }
@@ -716,14 +720,14 @@ TEST(RawText, ANameWithBracketsSurvivesTheColourSwap) {
     };
     s->table().Run(Cmd::mnuNew);
     s->raw.onMessage = nullptr;
-    ASSERT_EQ(s->view().RecordText, "[甲 vs [乙]]\r\n");
+    ASSERT_EQ(s->game().recordText(), "[甲 vs [乙]]\r\n");
     s->peer.move(26, 4, 7);
     ASSERT_TRUE(s->raw.await("Play 2647"));
     s->peer.prompter.answers = {true};
     s->raw.send("Chan");
     ASSERT_TRUE(s->raw.await("CYes"));
-    EXPECT_EQ(s->game().MySide, kBlack);
-    EXPECT_EQ(s->view().RecordText, "[[乙] vs 甲]\r\n1.炮二平五  ");
+    EXPECT_EQ(s->session().MySide, kBlack);
+    EXPECT_EQ(s->game().recordText(), "[[乙] vs 甲]\r\n1.炮二平五  ");
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ const QString kCrLf = QStringLiteral("\r\n");
 TEST(Network, GreetingNamesAndAddresses) {
     Pair p;
     ASSERT_TRUE(p.connected());
-    EXPECT_TRUE(p.host.game().IsHost);
-    EXPECT_FALSE(p.guest.game().IsHost);
-    EXPECT_EQ(p.host.game().OpponentName, "乙");
+    EXPECT_TRUE(p.host.session().IsHost);
+    EXPECT_FALSE(p.guest.session().IsHost);
+    EXPECT_EQ(p.host.session().OpponentName, "乙");
     EXPECT_EQ(p.host.view().Status[0], "乙 已与你连接成功。选择\"新局\"，开始网上对弈！");
     EXPECT_EQ(p.host.view().MsgCaption, "乙 说：");
     EXPECT_EQ(p.guest.view().Status[0], "已成功与 甲 建立连线！正在等待对方开局！");
@@ -52,15 +52,15 @@ TEST(Network, TheLettersDecideWhoPlaysRed) {
     for (const Case& c : cases) {
         Pair p;
         p.start(c.host, c.guest);
-        ASSERT_EQ(p.host.game().GamePhase, kPhasePlaying) << c.host << c.guest;
-        EXPECT_EQ(p.host.game().MySide, c.hostSide);
-        EXPECT_EQ(p.guest.game().MySide, 1 - c.hostSide);
+        ASSERT_EQ(p.host.session().GamePhase, kPhasePlaying) << c.host << c.guest;
+        EXPECT_EQ(p.host.session().MySide, c.hostSide);
+        EXPECT_EQ(p.guest.session().MySide, 1 - c.hostSide);
         EXPECT_EQ(p.host.prompter.waitsOpened, 1);
         EXPECT_EQ(p.host.table.board().IsBoardTurned(), c.hostSide == kBlack);
         EXPECT_EQ(p.guest.table.board().IsBoardTurned(), c.hostSide == kRed);
         const QString header = c.hostSide == kRed ? "[甲 vs 乙]\r\n" : "[乙 vs 甲]\r\n";
-        EXPECT_EQ(p.host.view().RecordText, header);
-        EXPECT_EQ(p.guest.view().RecordText, header);
+        EXPECT_EQ(p.host.game().recordText(), header);
+        EXPECT_EQ(p.guest.game().recordText(), header);
         EXPECT_EQ(p.red().view().Status[0], "棋局已经开始，你执红棋先行。");
         EXPECT_EQ(p.black().view().Status[0], "棋局已经开始，你执黑棋后走。");
     }
@@ -72,7 +72,7 @@ TEST(Network, MovesTravelBothWaysUntilAKingIsTaken) {
     Peer& red = p.host;
     Peer& black = p.guest;
     black.table.PieceClick(6 /* not its turn */);
-    EXPECT_EQ(black.game().SelectedMan, kNoSlot);
+    EXPECT_EQ(black.session().SelectedMan, kNoSlot);
 
     red.move(26, 4, 7);  // 1.炮二平五: "Play 2647"
     ASSERT_TRUE(waitFor([&] { return p.samePly(1); }));
@@ -81,13 +81,13 @@ TEST(Network, MovesTravelBothWaysUntilAKingIsTaken) {
     black.move(6, 6, 7);  // the black horse from its column 7 (马2进3 as black sees it)
     ASSERT_TRUE(waitFor([&] { return p.samePly(2); }));
     EXPECT_EQ(red.table.board().man(6), (Man{true, 2, 2}));
-    EXPECT_EQ(red.view().RecordText, black.view().RecordText);
-    EXPECT_EQ(red.view().RecordText, "[甲 vs 乙]\r\n1.炮二平五  马2进3" + kCrLf);
+    EXPECT_EQ(red.game().recordText(), black.game().recordText());
+    EXPECT_EQ(red.game().recordText(), "[甲 vs 乙]\r\n1.炮二平五  马2进3" + kCrLf);
 
     red.move(26, 4, 3);  // the cannon takes the centre soldier over one screen
     ASSERT_TRUE(waitFor([&] { return p.samePly(3); }));
     EXPECT_FALSE(black.table.board().man(13).alive);
-    EXPECT_EQ(black.game().SideToMove, kBlack);
+    EXPECT_EQ(black.sideToMove(), kBlack);
     black.move(1, 4, 8);  // 士6进5: now a screen stands between the cannon and the king
     ASSERT_TRUE(waitFor([&] { return p.samePly(4); }));
     EXPECT_EQ(red.sound.played.last(), "MOVE") << "the red mover hears no check of his own";
@@ -95,8 +95,8 @@ TEST(Network, MovesTravelBothWaysUntilAKingIsTaken) {
 
     black.prompter.answers = {false};
     red.move(26, 4, 0);  // the cannon takes the king
-    ASSERT_TRUE(waitFor([&] { return black.game().GamePhase == kPhaseConnected; }));
-    EXPECT_EQ(red.game().GamePhase, kPhaseConnected);
+    ASSERT_TRUE(waitFor([&] { return black.session().GamePhase == kPhaseConnected; }));
+    EXPECT_EQ(red.session().GamePhase, kPhaseConnected);
     EXPECT_EQ(red.prompter.questions.last(), "棋局结束，红方胜。对局记录是否保存？");
     EXPECT_EQ(black.prompter.questions.last(), "棋局结束，红方胜。对局记录是否保存？");
     EXPECT_EQ(red.view().Status[0], "棋局结束！选择\"新局\"，开始下一局！");
@@ -109,11 +109,11 @@ TEST(Network, ChatReachesTheOpponentBox) {
     p.guest.table.SetSayText("你好");
     p.guest.table.Run(Cmd::mnuSay);
     ASSERT_TRUE(waitFor([&] { return p.host.view().MsgText == "你好"; }));
-    EXPECT_EQ(p.host.game().ChatLog, QStringList{"你好|0|1"});
-    EXPECT_EQ(p.guest.game().ChatLog, QStringList{"你好|0|0"});
+    EXPECT_EQ(p.host.game().chatLog(), QStringList{"你好|0|1"});
+    EXPECT_EQ(p.guest.game().chatLog(), QStringList{"你好|0|0"});
     p.host.table.SetSayText("");
     p.host.table.SayEnter();  // an empty line is sent and logged too
-    ASSERT_TRUE(waitFor([&] { return p.guest.game().ChatLog.size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return p.guest.game().chatLog().size() == 2; }));
     EXPECT_EQ(p.guest.view().MsgText, "");
 }
 
@@ -130,16 +130,16 @@ TEST(Network, DrawRefusedThenAccepted) {
     p.host.table.Run(Cmd::mnuDraw);
     EXPECT_EQ(p.guest.prompter.questions.last(), "甲 提和，你同意吗？");
     EXPECT_EQ(p.host.prompter.informations.last(), "乙 不同意和棋！");
-    EXPECT_EQ(p.host.game().GamePhase, kPhasePlaying);
+    EXPECT_EQ(p.host.session().GamePhase, kPhasePlaying);
 
     QString hostRecord, guestRecord;
-    p.host.prompter.onQuestion = [&](const QString&) { hostRecord = p.host.view().RecordText; };
+    p.host.prompter.onQuestion = [&](const QString&) { hostRecord = p.host.game().recordText(); };
     p.guest.prompter.onQuestion = [&](const QString& q) {
-        if (q == "对局记录是否保存？") guestRecord = p.guest.view().RecordText;
+        if (q == "对局记录是否保存？") guestRecord = p.guest.game().recordText();
     };
     p.guest.prompter.answers = {true, false};
     p.host.table.Run(Cmd::mnuDraw);
-    ASSERT_TRUE(waitFor([&] { return p.host.game().GamePhase == kPhaseConnected; }));
+    ASSERT_TRUE(waitFor([&] { return p.host.session().GamePhase == kPhaseConnected; }));
     EXPECT_EQ(p.host.prompter.informations.last(), "乙 同意和棋！");
     EXPECT_TRUE(hostRecord.endsWith("双方认和"));
     EXPECT_TRUE(guestRecord.endsWith("双方认和"));
@@ -158,9 +158,9 @@ TEST(Network, TakeBackOfOneAndOfTwoPlies) {
     p.host.table.Run(Cmd::mnuUndo);
     ASSERT_TRUE(waitFor([&] { return p.samePly(0); }));
     EXPECT_EQ(p.guest.prompter.questions.last(), "甲 要求悔棋，你同意吗？");
-    EXPECT_EQ(p.host.view().RecordText, "[甲 vs 乙]\r\n");
-    EXPECT_EQ(p.guest.view().RecordText, "[甲 vs 乙]\r\n");
-    EXPECT_EQ(p.host.game().SideToMove, kRed);
+    EXPECT_EQ(p.host.game().recordText(), "[甲 vs 乙]\r\n");
+    EXPECT_EQ(p.guest.game().recordText(), "[甲 vs 乙]\r\n");
+    EXPECT_EQ(p.host.sideToMove(), kRed);
     EXPECT_EQ(p.guest.table.board().PositionString(), TurnPosition(StartingPosition));
 
     p.host.move(26, 4, 7);
@@ -171,9 +171,9 @@ TEST(Network, TakeBackOfOneAndOfTwoPlies) {
     p.guest.prompter.answers = {true};
     p.host.table.Run(Cmd::mnuUndo);
     ASSERT_TRUE(waitFor([&] { return p.samePly(0); }));
-    EXPECT_EQ(p.host.view().RecordText, "[甲 vs 乙]\r\n");
-    EXPECT_EQ(p.guest.view().RecordText, "[甲 vs 乙]\r\n");
-    EXPECT_EQ(p.host.game().SideToMove, kRed);
+    EXPECT_EQ(p.host.game().recordText(), "[甲 vs 乙]\r\n");
+    EXPECT_EQ(p.guest.game().recordText(), "[甲 vs 乙]\r\n");
+    EXPECT_EQ(p.host.sideToMove(), kRed);
 
     // Refused: the game stays as it was.
     p.host.move(26, 4, 7);
@@ -181,7 +181,7 @@ TEST(Network, TakeBackOfOneAndOfTwoPlies) {
     p.guest.prompter.answers = {false};
     p.host.table.Run(Cmd::mnuUndo);
     EXPECT_EQ(p.host.prompter.informations.last(), "乙 不同意悔棋！");
-    EXPECT_EQ(p.host.game().PlyCount, 1);
+    EXPECT_EQ(p.host.game().plyCount(), 1);
 
     // Black cannot ask before it has moved.
     p.guest.table.Run(Cmd::mnuUndo);
@@ -196,16 +196,18 @@ TEST(Network, ColourSwapTurnsTheBoardsAndPassesTheTurn) {
     ASSERT_TRUE(waitFor([&] { return p.samePly(1); }));
     p.guest.prompter.answers = {true};
     p.host.table.Run(Cmd::mnuChange);
-    ASSERT_TRUE(
-        waitFor([&] { return p.host.game().MySide == kBlack && p.guest.game().MySide == kRed; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return p.host.session().MySide == kBlack && p.guest.session().MySide == kRed; }));
     for (Peer* peer : {&p.host, &p.guest}) {
-        EXPECT_EQ(peer->view().RecordText, "[乙 vs 甲]\r\n1.炮二平五  ");
-        EXPECT_EQ(peer->game().SideToMove, kBlack);
+        EXPECT_EQ(peer->game().recordText(), "[乙 vs 甲]\r\n1.炮二平五  ");
+        EXPECT_EQ(peer->sideToMove(), kBlack);
     }
     EXPECT_TRUE(p.host.table.board().IsBoardTurned());
     EXPECT_FALSE(p.guest.table.board().IsBoardTurned());
     EXPECT_EQ(p.host.view().Status[0], "棋局已经开始，你执黑棋后走。");
-    EXPECT_EQ(p.host.game().PositionHistory[1], p.host.table.board().PositionString());
+    EXPECT_EQ(p.host.game().plies()[0].after.code(),
+              TurnPosition(p.host.table.board().PositionString()))
+        << "the game keeps red at the bottom whoever plays it";
     EXPECT_EQ(p.host.view().ChessTo.place, ManPlace(4, 2))
         << "the last-move frame follows its piece";
     // Black is to move, and black is now the host.
@@ -226,7 +228,7 @@ TEST(Network, ResignationReachesAWaitingPeer) {
     p.guest.prompter.answers = {false, false};
     p.host.table.Run(Cmd::mnuDraw);
     EXPECT_TRUE(p.host.prompter.informations.contains("乙 已经认输！"));
-    EXPECT_EQ(p.host.game().GamePhase, kPhaseConnected);
+    EXPECT_EQ(p.host.session().GamePhase, kPhaseConnected);
 }
 
 TEST(Network, AMoveOutOfTurnResetsBothSidesWithoutABounce) {
@@ -253,16 +255,16 @@ TEST(Network, SceneAndCustomPositionReachThePeer) {
     file.close();
     p.host.prompter.openPath = path;
     p.host.table.Run(Cmd::mnuContinue);
-    ASSERT_TRUE(waitFor([&] { return p.guest.game().GamePhase == kPhasePlaying; }));
+    ASSERT_TRUE(waitFor([&] { return p.guest.session().GamePhase == kPhasePlaying; }));
     EXPECT_EQ(p.host.table.board().PositionString(), scene);
     EXPECT_EQ(p.guest.table.board().PositionString(), TurnPosition(scene));
-    EXPECT_EQ(p.guest.game().MySide, kBlack);
+    EXPECT_EQ(p.guest.session().MySide, kBlack);
 
     // A custom setup on the guest's side, between games.
     p.host.table.Run(Cmd::mnuLose);
-    ASSERT_TRUE(waitFor([&] { return p.guest.game().GamePhase == kPhaseConnected; }));
+    ASSERT_TRUE(waitFor([&] { return p.guest.session().GamePhase == kPhaseConnected; }));
     p.guest.table.Run(Cmd::mnuCustom);
-    ASSERT_TRUE(waitFor([&] { return p.host.game().Customizing; }));
+    ASSERT_TRUE(waitFor([&] { return p.host.customizing(); }));
     p.host.table.Run(Cmd::mnuNew);  // the host waits while the peer sets up
     EXPECT_EQ(p.host.prompter.guesses, 0);
     auto place = [&](int palette, int col, int row) {
@@ -274,11 +276,11 @@ TEST(Network, SceneAndCustomPositionReachThePeer) {
     place(7, 5, 9);
     place(11, 0, 9);
     p.guest.table.Run(Cmd::mnuCustom);
-    ASSERT_TRUE(waitFor([&] { return p.host.game().GamePhase == kPhasePlaying; }));
-    EXPECT_FALSE(p.host.game().Customizing);
-    EXPECT_EQ(p.guest.game().MySide, kRed);
-    EXPECT_EQ(p.host.game().MySide, kBlack);
-    EXPECT_EQ(p.host.table.board().PositionString(), TurnPosition(p.guest.game().SetupPosition));
+    ASSERT_TRUE(waitFor([&] { return p.host.session().GamePhase == kPhasePlaying; }));
+    EXPECT_FALSE(p.host.customizing());
+    EXPECT_EQ(p.guest.session().MySide, kRed);
+    EXPECT_EQ(p.host.session().MySide, kBlack);
+    EXPECT_EQ(p.host.table.board().PositionString(), TurnPosition(p.guest.game().start().code()));
 }
 
 TEST(Network, ThePeerLeavingMidGameReturnsToListening) {
@@ -287,10 +289,10 @@ TEST(Network, ThePeerLeavingMidGameReturnsToListening) {
     p.host.move(26, 4, 7);
     ASSERT_TRUE(waitFor([&] { return p.samePly(1); }));
     p.host.table.Run(Cmd::mnuExit);
-    ASSERT_TRUE(waitFor([&] { return !p.guest.game().Connected; }));
+    ASSERT_TRUE(waitFor([&] { return !p.guest.session().Connected; }));
     EXPECT_EQ(p.guest.prompter.informations.last(), "甲 已经断开连线！");
-    EXPECT_EQ(p.guest.game().GamePhase, kPhaseNotConnected);
-    EXPECT_EQ(p.guest.game().OpponentName, "<未知>");
+    EXPECT_EQ(p.guest.session().GamePhase, kPhaseNotConnected);
+    EXPECT_EQ(p.guest.session().OpponentName, "<未知>");
     EXPECT_EQ(p.guest.view().Address, "127.0.0.1");
     EXPECT_EQ(p.guest.table.board().PositionString(), StartingPosition);
     EXPECT_FALSE(p.guest.table.command(Cmd::mnuRemoteIP).enabled);
@@ -303,9 +305,69 @@ TEST(Network, ASecondGuestIsTurnedAway) {
     third.table.SetAddress("127.0.0.1");
     third.table.Run(Cmd::mnuLink);
     ASSERT_TRUE(waitFor([&] { return third.prompter.informations.size() >= 2; }));
-    EXPECT_FALSE(third.game().Connected);
+    EXPECT_FALSE(third.session().Connected);
     EXPECT_TRUE(p.connected());
-    EXPECT_EQ(p.host.game().OpponentName, "乙");
+    EXPECT_EQ(p.host.session().OpponentName, "乙");
+}
+
+}  // namespace
+}  // namespace xq
+
+namespace xq {
+namespace {
+
+// The same plies, made the same way, in the same positions.
+void expectSamePlies(const Game& a, const Game& b, const char* what) {
+    EXPECT_EQ(a.start(), b.start()) << what;
+    ASSERT_EQ(a.plyCount(), b.plyCount()) << what;
+    for (std::size_t i = 0; i < a.plies().size(); ++i) {
+        const Ply& x = a.plies()[i];
+        const Ply& y = b.plies()[i];
+        EXPECT_EQ(x.move, y.move) << what << " ply " << i + 1;
+        EXPECT_EQ(x.mover, y.mover) << what << " ply " << i + 1;
+        EXPECT_EQ(x.text, y.text) << what << " ply " << i + 1;
+        EXPECT_EQ(x.entry, y.entry) << what << " ply " << i + 1;
+        EXPECT_EQ(x.after, y.after) << what << " ply " << i + 1;
+    }
+    EXPECT_EQ(a.result(), b.result()) << what;
+}
+
+// One game through every input: the mouse at one computer, the replay of its record, and two
+// players over a loopback connection, where each side's moves reach the other as messages.
+TEST(Inputs, MouseReplayAndPeerMessagesMakeTheSameGame) {
+    struct Step {
+        int slot, col, row;  // red at the bottom
+    };
+    const Step steps[] = {{26, 4, 7}, {5, 6, 2}, {26, 4, 3}, {1, 4, 1}, {21, 6, 7}, {7, 7, 0},
+                          {24, 0, 8}, {9, 1, 9}, {20, 4, 7}, {9, 2, 9}, {24, 3, 8}, {12, 2, 4}};
+
+    test::Fixture local;
+    local.logonLocal();
+    for (const Step& s : steps) local.move(s.slot, s.col, s.row);
+    ASSERT_EQ(local.table.game().plyCount(), int(std::size(steps)));
+
+    QTemporaryDir dir;
+    local.prompter.savePath = dir.filePath("game.xqr");
+    local.table.Run(Cmd::mnuSaveRecord);
+    test::Fixture replayed;
+    replayed.logonLocal();
+    ASSERT_EQ(replayed.table.LoadRecord(local.prompter.savePath), LoadOutcome::Replaying);
+    replayed.table.Run(Cmd::mnuBottom);
+
+    Pair p;
+    p.start("R", "B");
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& s = steps[i];
+        Peer& mover = i % 2 == 0 ? p.red() : p.black();
+        const bool turned = mover.table.board().IsBoardTurned();
+        mover.move(s.slot, turned ? 8 - s.col : s.col, turned ? 9 - s.row : s.row);
+        ASSERT_TRUE(waitFor([&] { return p.samePly(int(i) + 1); })) << "ply " << i + 1;
+    }
+
+    expectSamePlies(local.table.game(), replayed.table.game(), "replay");
+    expectSamePlies(local.table.game(), p.host.game(), "host");
+    expectSamePlies(local.table.game(), p.guest.game(), "guest");
+    EXPECT_EQ(p.host.game().recordText(), "[甲 vs 乙]\r\n" + local.table.game().recordText());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace xq {
 namespace {
 
 using test::Fixture;
+using test::waitFor;
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kOpening = QString::fromLatin1(StartingPosition.data(), StartingPosition.size());
@@ -61,7 +62,7 @@ TEST_F(Records, SaveLoadAndReplayGiveTheGameBack) {
     f.move(21, 6, 7);
     f.move(7, 7, 0);
     f.move(27, 0, 5);
-    const QString record = f.table.view().RecordText;
+    const QString record = f.table.game().recordText();
     const std::string position = f.table.board().PositionString();
 
     f.prompter.savePath = dir.filePath("game.xqr");
@@ -78,16 +79,16 @@ TEST_F(Records, SaveLoadAndReplayGiveTheGameBack) {
     EXPECT_EQ(f.prompter.dialogs[1],
               (QStringList{"open", "打开象棋记录文件",
                            "Chinese Chess Record(*.xqr)|*.xqr|棋隐棋谱(*.xqn)|*.xqn", "xqr"}));
-    EXPECT_TRUE(f.table.game().ReplayMode);
+    EXPECT_TRUE(f.table.session().ReplayMode);
     EXPECT_EQ(f.table.view().Status[0], "对局记录回放!");
     EXPECT_EQ(f.table.view().Caption, "Quillmoor中国象棋软件 - " + f.prompter.savePath);
-    EXPECT_EQ(f.table.game().RecordChat, QStringList{"好棋|1|0"});
+    EXPECT_EQ(f.table.replay().RecordChat, QStringList{"好棋|1|0"});
     expectControls(false, true, true);
 
     f.table.Run(Cmd::mnuBottom);
-    EXPECT_EQ(f.table.view().RecordText, record);
+    EXPECT_EQ(f.table.game().recordText(), record);
     EXPECT_EQ(f.table.board().PositionString(), position);
-    EXPECT_EQ(f.table.game().PlyCount, 5);
+    EXPECT_EQ(f.table.game().plyCount(), 5);
     expectControls(true, false, true);
 }
 
@@ -119,13 +120,13 @@ TEST_F(Records, NothingToSaveAndTheReplaceQuestion) {
 TEST_F(Records, ATurnedBoardIsSavedWithRedAtTheBottom) {
     f.table.StartFrom(TurnPosition(StartingPosition));  // as the black player sees the opening
     f.move(26, 4, 2);                                   // red's cannon, at the top of this board
-    ASSERT_EQ(f.table.view().RecordText, "1.炮二平五  ");
+    ASSERT_EQ(f.table.game().recordText(), "1.炮二平五  ");
     f.prompter.savePath = dir.filePath("black.xqr");
     f.table.Run(Cmd::mnuSaveRecord);
     load(f.prompter.savePath);
     EXPECT_EQ(f.table.board().PositionString(), StartingPosition);
     f.table.Run(Cmd::mnuStepPlay);
-    EXPECT_EQ(f.table.view().RecordText, "1.炮二平五  ");
+    EXPECT_EQ(f.table.game().recordText(), "1.炮二平五  ");
     EXPECT_EQ(f.table.board().man(26), (Man{true, 4, 7}));
 }
 
@@ -143,7 +144,7 @@ TEST_F(Records, LoadsThatAreNotReplayed) {
         const QString path = c.text.isNull() ? dir.filePath(c.name) : write(c.name, c.text);
         f.table.StartFrom(test::Scene().put(kBlackKing, 4, 0).put(kRedKing, 4, 9).text);
         load(path);
-        EXPECT_FALSE(f.table.game().ReplayMode) << c.name;
+        EXPECT_FALSE(f.table.session().ReplayMode) << c.name;
         EXPECT_EQ(f.table.board().PositionString(), StartingPosition) << c.name;
         expectControls(false, false, false);
         EXPECT_EQ(f.table.view().Caption, "Quillmoor中国象棋软件");
@@ -157,70 +158,73 @@ TEST_F(Records, AFileWithoutAPositionStartsFromTheOpeningAtOnce) {
     load(write("moves.xqn", "炮二平五 马8进7"));
     EXPECT_EQ(f.table.board().PositionString(), StartingPosition);
     f.table.Run(Cmd::mnuStepPlay);
-    EXPECT_EQ(f.table.game().PlyCount, 1);
+    EXPECT_EQ(f.table.game().plyCount(), 1);
 }
 
-TEST_F(Records, AutomaticPlayWaitsASecondBeforeEveryMoveAndHalts) {
+TEST_F(Records, AutomaticPlayStepsOnATimerUntilTheLastLine) {
     load(write("five.xqr", kOpening + kCrLf + kFiveLines));
+    f.table.SetReplayInterval(5);
     f.table.Run(Cmd::mnuAutoPlay);
-    EXPECT_EQ(f.clock.waits, (QList<int>{1000, 1000, 1000, 1000, 1000}));
-    EXPECT_EQ(f.table.game().PlyCount, 5);
-    EXPECT_EQ(f.table.game().RecordLine, 4);
+    EXPECT_EQ(f.table.game().plyCount(), 0) << "the first move waits for the timer too";
+    EXPECT_TRUE(f.table.autoPlaying());
+    ASSERT_TRUE(waitFor([&] { return !f.table.autoPlaying(); }));
+    EXPECT_EQ(f.table.game().plyCount(), 5);
+    EXPECT_EQ(f.table.replay().RecordLine(), 4);
     expectControls(true, false, true);
     f.table.mnuStepPlay();  // the last line is played: nothing more
-    EXPECT_EQ(f.table.game().PlyCount, 5);
+    EXPECT_EQ(f.table.game().plyCount(), 5);
 }
 
-TEST_F(Records, EndOfReplayDuringTheWaitEndsTheLoop) {
+TEST_F(Records, EndOfReplayDuringAutomaticPlayStopsTheTimer) {
     load(write("five.xqr", kOpening + kCrLf + kFiveLines));
-    f.clock.onWait = [&](int wait) {
-        if (wait == 3) f.table.Run(Cmd::cmdStop);
-    };
+    f.table.SetReplayInterval(5);
+    QObject::connect(&f.table, &Table::recordAppended, &f.table, [&] {
+        if (f.table.game().plyCount() == 3) f.table.Run(Cmd::cmdStop);
+    });
     f.table.Run(Cmd::cmdAutoPlay);
-    EXPECT_EQ(f.clock.waits.size(), 3);
-    EXPECT_FALSE(f.table.game().ReplayMode);
+    ASSERT_TRUE(waitFor([&] { return !f.table.autoPlaying(); }));
+    EXPECT_FALSE(f.table.session().ReplayMode);
     EXPECT_EQ(f.table.board().PositionString(), StartingPosition);
-    EXPECT_TRUE(f.table.view().RecordText.isEmpty());
+    EXPECT_TRUE(f.table.game().recordText().isEmpty());
     expectControls(false, false, false);
 }
 
-TEST_F(Records, RewindDuringFastPlayStartsAgainFromTheFirstLine) {
+TEST_F(Records, RewindDuringAutomaticPlayStartsAgainFromTheFirstLine) {
     load(write("five.xqr", kOpening + kCrLf + kFiveLines));
-    f.table.Run(Cmd::mnuStepPlay);  // a step that has returned makes rewind available
-    ASSERT_TRUE(on(Cmd::mnuTop));
+    f.table.SetReplayInterval(5);
     int rewinds = 0;
-    f.clock.onEvents = [&](int round) {
-        if (round == 2 && rewinds++ == 0) f.table.Run(Cmd::mnuTop);
-    };
-    f.table.Run(Cmd::mnuBottom);
+    QObject::connect(&f.table, &Table::recordAppended, &f.table, [&] {
+        if (f.table.game().plyCount() == 2 && rewinds++ == 0) f.table.Run(Cmd::mnuTop);
+    });
+    f.table.Run(Cmd::mnuAutoPlay);
+    ASSERT_TRUE(waitFor([&] { return !f.table.autoPlaying(); }));
     EXPECT_EQ(rewinds, 1);
-    EXPECT_EQ(f.clock.eventRounds, 7) << "two more steps, the rewind, then all five";
-    EXPECT_EQ(f.table.game().PlyCount, 5);
-    EXPECT_EQ(f.table.view().RecordText, kFiveLines.left(kFiveLines.size() - 2));
+    EXPECT_EQ(f.table.game().plyCount(), 5);
+    EXPECT_EQ(f.table.game().recordText(), kFiveLines.left(kFiveLines.size() - 2));
     expectControls(true, false, true);
 }
 
 TEST_F(Records, RewindWithoutMoveLinesDisablesEveryControl) {
     load(write("words.xqn", "只有文字，没有着法"));
-    EXPECT_TRUE(f.table.game().ReplayMode);
-    EXPECT_TRUE(f.table.game().RecordLines.isEmpty());
+    EXPECT_TRUE(f.table.session().ReplayMode);
+    EXPECT_TRUE(f.table.replay().RecordLines.isEmpty());
     f.table.Run(Cmd::mnuStepPlay);
     f.table.mnuTop();
     expectControls(false, false, false);
-    EXPECT_TRUE(f.table.game().ReplayMode);
+    EXPECT_TRUE(f.table.session().ReplayMode);
 }
 
 TEST_F(Records, TakeBackDuringReplayMovesTheCursor) {
     load(write("five.xqr", kOpening + kCrLf + kFiveLines));
     f.table.Run(Cmd::mnuBottom);
     f.table.Run(Cmd::mnuUndo);
-    EXPECT_EQ(f.table.game().RecordLine, 3);
+    EXPECT_EQ(f.table.replay().RecordLine(), 3);
     expectControls(true, true, true);
     for (int i = 0; i < 4; ++i) f.table.Run(Cmd::mnuUndo);
-    EXPECT_EQ(f.table.game().RecordLine, -1);
+    EXPECT_EQ(f.table.replay().RecordLine(), -1);
     expectControls(false, true, true);
     f.table.Run(Cmd::mnuStepPlay);
-    EXPECT_EQ(f.table.view().RecordText, "1.炮二平五  ");
+    EXPECT_EQ(f.table.game().recordText(), "1.炮二平五  ");
 }
 
 TEST_F(Records, FaultyAndRefusedLines) {
@@ -228,26 +232,26 @@ TEST_F(Records, FaultyAndRefusedLines) {
     load(write("faulty.xqn", "炮二平五 一二三四 马二进三"));
     f.table.Run(Cmd::mnuBottom);
     EXPECT_EQ(f.prompter.informations, QStringList{"一二三四 - 对局记录有误。"});
-    EXPECT_EQ(f.table.game().RecordLine, 1);
+    EXPECT_EQ(f.table.replay().RecordLine(), 1);
     expectControls(true, false, true);
 
     // A faulty last line ends as quietly as a good one.
     load(write("last.xqn", "炮二平五 马8进7 车一平一"));
     f.table.Run(Cmd::mnuBottom);
     EXPECT_EQ(f.prompter.informations.size(), 1);
-    EXPECT_EQ(f.table.game().PlyCount, 2);
+    EXPECT_EQ(f.table.game().plyCount(), 2);
 
     // A line the handlers refuse is skipped without a word.
     load(write("refused.xqn", "炮二平五 车9平7 马8进7"));  // the horse blocks the chariot
     EXPECT_EQ(f.table.ReplayRecord(), StepOutcome::Played);
     EXPECT_EQ(f.table.ReplayRecord(), StepOutcome::Refused);
     EXPECT_EQ(f.table.ReplayRecord(), StepOutcome::Played);
-    EXPECT_EQ(f.table.view().RecordText, "1.炮二平五  马8进7\r\n");
+    EXPECT_EQ(f.table.game().recordText(), "1.炮二平五  马8进7\r\n");
     EXPECT_EQ(f.prompter.informations.size(), 1);
 
     f.table.Run(Cmd::mnuStop);
     EXPECT_EQ(f.table.ReplayRecord(), StepOutcome::NotRun);
-    EXPECT_EQ(f.table.game().RecordLine, -1);
+    EXPECT_EQ(f.table.replay().RecordLine(), -1);
 }
 
 TEST_F(Records, ChatOfEachPlyShowsInTheBoxOfItsLatestWriter) {
@@ -260,19 +264,19 @@ TEST_F(Records, ChatOfEachPlyShowsInTheBoxOfItsLatestWriter) {
     EXPECT_EQ(f.table.view().SayText, "mine");
     EXPECT_EQ(f.table.view().MsgText, "mine" + kCrLf + "theirs");
     f.table.Run(Cmd::mnuBottom);
-    EXPECT_EQ(f.table.game().PlyCount, 5) << "the chat never halts the replay";
+    EXPECT_EQ(f.table.game().plyCount(), 5) << "the chat never halts the replay";
 }
 
 TEST_F(Records, OpenOnTheCommandLineReplaysTheRecordAtStartUp) {
     const QString path = write("Start.XQR", kOpening + kCrLf + kFiveLines);
     Fixture opened(ParseCommandLine("/OPEN " + path));
     opened.table.OpenFromCommandLine();
-    EXPECT_TRUE(opened.table.game().ReplayMode);
+    EXPECT_TRUE(opened.table.session().ReplayMode);
     EXPECT_TRUE(opened.prompter.dialogs.isEmpty())
         << "no dialog: the path comes from the command line";
     EXPECT_EQ(opened.table.view().Caption, "Quillmoor中国象棋软件 - " + path);
     opened.table.Run(Cmd::mnuBottom);
-    EXPECT_EQ(opened.table.game().PlyCount, 5);
+    EXPECT_EQ(opened.table.game().plyCount(), 5);
 }
 
 }  // namespace

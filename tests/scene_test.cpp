@@ -61,13 +61,13 @@ TEST_F(Scenes, SavedAfterAWholeTurnAndContinuedWithRedToMove) {
     f.table.Run(Cmd::mnuContinue);
     EXPECT_EQ(f.prompter.dialogs.back()[1], "打开象棋盘面文件");
     EXPECT_EQ(f.table.board().PositionString(), position);
-    EXPECT_EQ(f.table.game().SetupPosition, position);
-    EXPECT_EQ(f.table.game().PlyCount, 0);
-    EXPECT_TRUE(f.table.view().RecordText.isEmpty());
-    EXPECT_EQ(f.table.game().SideToMove, kRed);
+    EXPECT_EQ(f.table.game().start().code(), position);
+    EXPECT_EQ(f.table.game().plyCount(), 0);
+    EXPECT_TRUE(f.table.game().recordText().isEmpty());
+    EXPECT_EQ(f.table.sideToMove(), kRed);
     EXPECT_EQ(f.table.view().Caption, "Quillmoor中国象棋软件 - " + f.prompter.savePath);
     f.move(21, 6, 7);
-    EXPECT_EQ(f.table.view().RecordText, "1.马二进三  ");
+    EXPECT_EQ(f.table.game().recordText(), "1.马二进三  ");
 
     // A scene can be saved again under the name it came from.
     f.move(6, 2, 2);
@@ -119,15 +119,15 @@ TEST_F(Scenes, DamagedScenesChangeNothing) {
         EXPECT_TRUE(f.prompter.informations[0].contains(f.prompter.openPath));
         EXPECT_TRUE(f.prompter.informations[0].contains("不是有效的象棋盘面文件"));
         EXPECT_EQ(f.table.board().PositionString(), before) << c.name;
-        EXPECT_EQ(f.table.game().SetupPosition, StartingPosition) << c.name;
-        EXPECT_EQ(f.table.game().PlyCount, 1) << c.name;
+        EXPECT_EQ(f.table.game().start().code(), StartingPosition) << c.name;
+        EXPECT_EQ(f.table.game().plyCount(), 1) << c.name;
         EXPECT_EQ(f.table.view().Caption, "Quillmoor中国象棋软件") << c.name;
     }
     // A good scene may carry more after a comma or around quotes.
     f.prompter.openPath = write("quoted.xqs", "\"" + good + "\",later\r\n");
     f.table.Run(Cmd::mnuContinue);
     EXPECT_EQ(f.table.board().PositionString(), StartingPosition);
-    EXPECT_EQ(f.table.game().PlyCount, 0);
+    EXPECT_EQ(f.table.game().plyCount(), 0);
 }
 
 TEST_F(Scenes, OpenOnTheCommandLineContinuesTheScene) {
@@ -182,10 +182,10 @@ TEST(Placing, EachKindGoesWhereItMayStand) {
 TEST_F(Scenes, SetupFromThePaletteAndFinish) {
     f.table.Run(Cmd::mnuCustom);
     const Table& t = f.table;
-    EXPECT_TRUE(t.game().Customizing);
+    EXPECT_TRUE(t.customizing());
     EXPECT_EQ(t.view().CustomCaption, "定制完毕(&t)");
     EXPECT_TRUE(t.view().PaletteShown);
-    EXPECT_EQ(t.game().ChessDragged, 0) << "the black king comes first";
+    EXPECT_EQ(t.setup().inHand(), 0) << "the black king comes first";
     EXPECT_EQ(t.view().PaletteFrame, 0);
     EXPECT_EQ(t.view().Cursor, TurnCursor::Red);
     for (int slot = 0; slot < kSlotCount; ++slot) EXPECT_FALSE(t.board().man(slot).alive);
@@ -194,35 +194,35 @@ TEST_F(Scenes, SetupFromThePaletteAndFinish) {
     EXPECT_EQ(f.sound.beeps, 1);
     place(4, 0);
     EXPECT_EQ(t.board().man(0), (Man{true, 4, 0}));
-    EXPECT_EQ(t.game().ChessDragged, kNoSlot);
+    EXPECT_EQ(t.setup().inHand(), kNoSlot);
     EXPECT_EQ(t.view().PaletteFrame, -1);
     place(4, 1);  // nothing in hand
     EXPECT_EQ(f.sound.beeps, 2);
 
     // The red king on the open file would face the black one.
     f.table.PalettePress(7);
-    EXPECT_EQ(t.game().ChessDragged, 16);
+    EXPECT_EQ(t.setup().inHand(), 16);
     place(4, 9);
     f.table.Run(Cmd::mnuCustom);
     EXPECT_EQ(f.prompter.informations, QStringList{"请检查将帅有无不合适！"});
-    EXPECT_TRUE(t.game().Customizing);
+    EXPECT_TRUE(t.customizing());
 
     // Soldiers are handed out in slot order, then the choice is cleared.
     const int files[] = {0, 2, 4, 6, 8};
     for (int i = 0; i < 5; ++i) {
         f.table.PalettePress(6);
-        EXPECT_EQ(t.game().ChessDragged, 11 + i);
+        EXPECT_EQ(t.setup().inHand(), 11 + i);
         EXPECT_EQ(t.view().PaletteFrame, 6);
         place(files[i], 3);
     }
     f.table.PalettePress(6);
-    EXPECT_EQ(t.game().ChessDragged, kNoSlot);
+    EXPECT_EQ(t.setup().inHand(), kNoSlot);
     EXPECT_EQ(t.view().PaletteFrame, -1);
 
     // A right click takes a piece back into hand; the soldier's picture is framed again.
     f.table.PieceClick(13, kRightButton);
     EXPECT_FALSE(t.board().man(13).alive);
-    EXPECT_EQ(t.game().ChessDragged, 13);
+    EXPECT_EQ(t.setup().inHand(), 13);
     EXPECT_EQ(t.view().PaletteFrame, 6);
     f.table.PieceClick(12, kLeftButton);  // the left button does nothing in a setup
     EXPECT_TRUE(t.board().man(12).alive);
@@ -230,15 +230,15 @@ TEST_F(Scenes, SetupFromThePaletteAndFinish) {
     EXPECT_EQ(f.prompter.informations.size(), 2) << "the soldier between them was taken away";
     place(4, 5);  // beyond the river it may stand on any file
     f.table.Run(Cmd::mnuCustom);
-    EXPECT_FALSE(t.game().Customizing);
+    EXPECT_FALSE(t.customizing());
     EXPECT_FALSE(t.view().PaletteShown);
     EXPECT_EQ(t.view().CustomCaption, "定制棋局(&t)");
-    EXPECT_EQ(t.game().SetupPosition, t.board().PositionString());
-    EXPECT_EQ(t.game().SideToMove, kRed);
-    EXPECT_EQ(t.game().PlyCount, 0);
+    EXPECT_EQ(t.game().start().code(), t.board().PositionString());
+    EXPECT_EQ(t.sideToMove(), kRed);
+    EXPECT_EQ(t.game().plyCount(), 0);
 
     f.move(16, 3, 9);
-    EXPECT_EQ(t.view().RecordText, "1.帅五平六  ");
+    EXPECT_EQ(t.game().recordText(), "1.帅五平六  ");
 }
 
 TEST_F(Scenes, OnlyTwoKingsOnDifferentFilesMakeAPosition) {
@@ -249,8 +249,8 @@ TEST_F(Scenes, OnlyTwoKingsOnDifferentFilesMakeAPosition) {
     f.table.PalettePress(7);
     place(5, 9);
     f.table.Run(Cmd::mnuCustom);
-    EXPECT_FALSE(f.table.game().Customizing);
-    const std::string& setup = f.table.game().SetupPosition;
+    EXPECT_FALSE(f.table.customizing());
+    const std::string setup = f.table.game().start().code();
     EXPECT_EQ(setup, f.table.board().PositionString());
     EXPECT_EQ(setup.substr(0, 3), "130");
     EXPECT_EQ(setup.substr(48, 3), "159");
@@ -281,7 +281,7 @@ TEST_F(Scenes, OtherCommandsWaitWhileASetupRuns) {
     EXPECT_EQ(f.table.view().ManStyle, 1);
     EXPECT_TRUE(f.prompter.dialogs.isEmpty());
     EXPECT_TRUE(f.prompter.logonAsked.isEmpty());
-    EXPECT_TRUE(f.table.game().Customizing);
+    EXPECT_TRUE(f.table.customizing());
 }
 
 }  // namespace

@@ -37,15 +37,15 @@ TEST(CommandLine, OpenStartsLocalPlayWithoutLogon) {
         f.table.OpenFromCommandLine();
         const Table& t = f.table;
         EXPECT_TRUE(t.isLoaded());
-        EXPECT_FALSE(t.game().NetMode);
-        EXPECT_EQ(t.game().PlayerName, "<匿名>");
+        EXPECT_FALSE(t.session().NetMode);
+        EXPECT_EQ(t.session().PlayerName, "<匿名>");
         EXPECT_EQ(t.view().Status[1], "本机弈棋模式");
         EXPECT_TRUE(t.command(Cmd::mnuLoadRecord).enabled);
         // A record's load takes the path from the command line and clears the flag.
         const bool record = ParseCommandLine(line).kind == OpenKind::Record;
-        EXPECT_EQ(t.game().OpenedFromCommandLine, !record);
-        EXPECT_EQ(t.game().RecordPath, ParseCommandLine(line).path);
-        EXPECT_FALSE(t.game().ReplayMode) << "a missing record is not replayed";
+        EXPECT_EQ(t.session().OpenedFromCommandLine, !record);
+        EXPECT_EQ(t.session().RecordPath, ParseCommandLine(line).path);
+        EXPECT_FALSE(t.session().ReplayMode) << "a missing record is not replayed";
         EXPECT_EQ(t.board().PositionString(), StartingPosition);
         EXPECT_TRUE(f.prompter.informations.isEmpty());
     }

@@ -20,21 +20,21 @@ TEST(Logon, NameIsTrimmedAndBlankBecomesAnonymous) {
     for (const Case& c : cases) {
         Fixture f;
         f.table.Logon(c.typed, false, "6112");
-        EXPECT_EQ(f.table.game().PlayerName, c.expected) << c.typed.toStdString();
+        EXPECT_EQ(f.table.session().PlayerName, c.expected) << c.typed.toStdString();
     }
 }
 
 TEST(Logon, ModeSetsTheModeLineAndLoadRecord) {
     Fixture net;
     net.table.Logon("A", true, "7000");
-    EXPECT_TRUE(net.table.game().NetMode);
-    EXPECT_EQ(net.table.game().LinkPort, 7000);
+    EXPECT_TRUE(net.table.session().NetMode);
+    EXPECT_EQ(net.table.session().LinkPort, 7000);
     EXPECT_EQ(net.table.view().Status[1], "网上对弈模式");
     EXPECT_FALSE(net.table.command(Cmd::mnuLoadRecord).enabled);
 
     Fixture local;
     local.table.Logon("A", false, "6112");
-    EXPECT_FALSE(local.table.game().NetMode);
+    EXPECT_FALSE(local.table.session().NetMode);
     EXPECT_EQ(local.table.view().Status[1], "本机弈棋模式");
     EXPECT_TRUE(local.table.command(Cmd::mnuLoadRecord).enabled);
 }
@@ -45,11 +45,11 @@ TEST(Load, ShowsTheOpeningWithRedToMoveAndTheDesignedMenus) {
     const Table& t = f.table;
     EXPECT_TRUE(t.isLoaded());
     EXPECT_EQ(t.board().PositionString(), StartingPosition);
-    EXPECT_EQ(t.game().SetupPosition, StartingPosition);
-    EXPECT_EQ(t.game().SideToMove, kRed);
-    EXPECT_EQ(t.game().MySide, kRed);
-    EXPECT_EQ(t.game().GamePhase, kPhaseNotConnected);
-    EXPECT_EQ(t.game().OpponentName, "<未知>");
+    EXPECT_EQ(t.game().start().code(), StartingPosition);
+    EXPECT_EQ(t.sideToMove(), kRed);
+    EXPECT_EQ(t.session().MySide, kRed);
+    EXPECT_EQ(t.session().GamePhase, kPhaseNotConnected);
+    EXPECT_EQ(t.session().OpponentName, "<未知>");
     EXPECT_EQ(t.view().Caption, "Quillmoor中国象棋软件");
     EXPECT_EQ(t.view().Status[0], "尚未建立连线！");
     EXPECT_EQ(t.view().MsgCaption, "对方消息：");
@@ -192,25 +192,25 @@ TEST(Reset, NetworkGameStartNamesRedFirst) {
     Fixture f;
     f.table.Logon("Host", true, "6112");
     f.table.ResetGame(ResetStep::Connected);
-    EXPECT_TRUE(f.table.game().Connected);
+    EXPECT_TRUE(f.table.session().Connected);
     EXPECT_TRUE(f.table.command(Cmd::mnuRemoteIP).enabled);
-    EXPECT_EQ(f.table.game().GamePhase, kPhaseNotConnected) << "only the game start sets 2";
+    EXPECT_EQ(f.table.session().GamePhase, kPhaseNotConnected) << "only the game start sets 2";
 
     f.table.ResetGame(ResetStep::NetworkStart);
-    EXPECT_EQ(f.table.game().GamePhase, kPhasePlaying);
+    EXPECT_EQ(f.table.session().GamePhase, kPhasePlaying);
     EXPECT_EQ(f.table.view().Status[0], "棋局已经开始，你执红棋先行。");
-    EXPECT_EQ(f.table.view().RecordText, "[Host vs <未知>]\r\n");
+    EXPECT_EQ(f.table.game().recordText(), "[Host vs <未知>]\r\n");
 
     f.table.TurnBoard();
     f.table.ResetGame(ResetStep::NetworkStart);
     EXPECT_EQ(f.table.view().Status[0], "棋局已经开始，你执黑棋后走。");
-    EXPECT_EQ(f.table.view().RecordText, "[<未知> vs Host]\r\n");
+    EXPECT_EQ(f.table.game().recordText(), "[<未知> vs Host]\r\n");
 
     f.table.ResetGame(ResetStep::Full);
-    EXPECT_FALSE(f.table.game().Connected);
+    EXPECT_FALSE(f.table.session().Connected);
     EXPECT_FALSE(f.table.command(Cmd::mnuRemoteIP).enabled);
-    EXPECT_EQ(f.table.game().GamePhase, kPhaseNotConnected);
-    EXPECT_TRUE(f.table.view().RecordText.isEmpty());
+    EXPECT_EQ(f.table.session().GamePhase, kPhaseNotConnected);
+    EXPECT_TRUE(f.table.game().recordText().isEmpty());
 }
 
 }  // namespace

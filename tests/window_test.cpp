@@ -232,11 +232,11 @@ TEST(MainWindow, EnterInTheOwnMessageBoxSaysTheTextWithoutALineBreak) {
     auto* say = f.child<QPlainTextEdit>("txtSay");
     QTest::keyClicks(say, "hello");
     QTest::keyClick(say, Qt::Key_Return);
-    EXPECT_EQ(f.table.game().ChatLog, QStringList{"hello|0|0"});
+    EXPECT_EQ(f.table.game().chatLog(), QStringList{"hello|0|0"});
     EXPECT_EQ(say->toPlainText(), "");
     QTest::keyClicks(say, "again");
     QTest::keyClick(say, Qt::Key_Enter);
-    EXPECT_EQ(f.table.game().ChatLog, (QStringList{"hello|0|0", "again|0|0"}));
+    EXPECT_EQ(f.table.game().chatLog(), (QStringList{"hello|0|0", "again|0|0"}));
     EXPECT_FALSE(say->toPlainText().contains('\n'));
 }
 

@@ -264,7 +264,7 @@ void MainWindow::refresh(Aspect aspect) {
         case Aspect::Cursor: board_->updateCursor(); break;
         case Aspect::Texts: refreshTexts(); break;
         case Aspect::Chat: refreshChat(); break;
-        case Aspect::Record: setTextIfChanged(txtRecord_, table_.view().RecordText); break;
+        case Aspect::Record: setTextIfChanged(txtRecord_, table_.game().recordText()); break;
         case Aspect::Commands: refreshCommands(); break;
         case Aspect::Buttons: refreshButtons(); break;
         case Aspect::Window:
@@ -297,7 +297,7 @@ void MainWindow::refreshAll() {
     board_->updateCursor();
     refreshTexts();
     refreshChat();
-    setTextIfChanged(txtRecord_, table_.view().RecordText);
+    setTextIfChanged(txtRecord_, table_.game().recordText());
     refreshCommands();
     refreshButtons();
     applyOuterSize();

@@ -9,7 +9,6 @@
 #include "app/FileAssociations.h"
 #include "app/LogonDialog.h"
 #include "app/MainWindow.h"
-#include "app/QtClock.h"
 #include "app/QtPrompter.h"
 #include "app/QtSound.h"
 #include "net/Wiring.h"
@@ -22,11 +21,10 @@ int main(int argc, char* argv[]) {
 
     xq::QtPrompter prompter;
     xq::QtSound sound;
-    xq::QtClock clock;
     xq::Connection link;
     xq::StartupArgs startup = xq::ParseArguments(QApplication::arguments());
     startup.programFolder = QApplication::applicationDirPath();
-    xq::Table table({&prompter, &sound, &clock, &link}, startup);
+    xq::Table table({&prompter, &sound, &link}, startup);
     xq::WireConnection(link, table);
     std::unique_ptr<xq::MainWindow> window;
 
@@ -48,7 +46,7 @@ int main(int argc, char* argv[]) {
     if (startup.open) {
         if (!showMain([&] { table.OpenFromCommandLine(); })) return 1;
     } else {
-        logon = std::make_unique<xq::LogonDialog>(table.game().PlayerName, table.game().NetMode);
+        logon = std::make_unique<xq::LogonDialog>(table.session().PlayerName, table.session().NetMode);
         QObject::connect(logon.get(), &xq::LogonDialog::logon, [&] {
             if (!showMain([&] { table.Logon(logon->name(), logon->netMode(), logon->portText()); }))
                 QApplication::exit(1);

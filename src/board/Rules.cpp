@@ -34,7 +34,9 @@ bool validSlot(int slot) {
     return slot >= 0 && slot < kSlotCount;
 }
 
-bool pieceRuleAllows(const Board& board, int slot, int col, int row, bool netMode, int mySide) {
+}  // namespace
+
+bool PieceRuleAllows(const Board& board, int slot, int col, int row, bool netMode, int mySide) {
     const Man& from = board.man(slot);
     const float d = distance(col, row, from.col, from.row);
     switch (kindNumber(slot)) {
@@ -64,6 +66,8 @@ bool pieceRuleAllows(const Board& board, int slot, int col, int row, bool netMod
         }
     }
 }
+
+namespace {
 
 void appendSlot(std::string& list, int slot) {
     list += static_cast<char>('0' + slot / 10);
@@ -127,7 +131,7 @@ bool KingsFace(const Board& board, int slot) {
 }
 
 MoveVerdict TryMove(Board& board, int slot, int col, int row, bool netMode, int mySide) {
-    if (!validSlot(slot) || !pieceRuleAllows(board, slot, col, row, netMode, mySide))
+    if (!validSlot(slot) || !PieceRuleAllows(board, slot, col, row, netMode, mySide))
         return MoveVerdict::Refused;
 
     const Man origin = board.man(slot);

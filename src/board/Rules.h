@@ -18,6 +18,11 @@ int CountBetween(const Board& board, int slotA, int slotB);
 // is the plain test whether the kings face each other.
 bool KingsFace(const Board& board, int slot);
 
+// The movement rules of the slot's kind alone (palace, river, elephant eye, horse leg, the
+// line of a chariot, a cannon's plain move onto an empty square), with the owner's rows from
+// OwnSideRow.
+bool PieceRuleAllows(const Board& board, int slot, int col, int row, bool netMode, int mySide);
+
 enum class MoveVerdict {
     Refused,    // the piece may not go there; the board is unchanged
     KingsFace,  // the piece could go there but the kings would face: it has been put back

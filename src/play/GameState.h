@@ -36,44 +36,26 @@ constexpr std::int32_t kPhaseNotConnected = 3;
 constexpr std::int32_t kPhaseConnected = 0;
 constexpr std::int32_t kPhasePlaying = 2;
 
-struct GameState {
-    // The session, chosen at logon.
+// The session around the games: the mode and names chosen at logon, this player's colour, the
+// network phase, the selection of the mouse and the flags of the connection. The game itself is
+// a Game; the replay and the custom setup are objects of their own.
+struct Session {
     bool NetMode = false;
     QString PlayerName;
     QString OpponentName = kUnknownOpponent;
     int LinkPort = kDefaultPort;
 
-    std::string SetupPosition{StartingPosition};  // as shown on this screen
-    int SideToMove = kRed;
     int MySide = kRed;
+    // Network play shows this player's colour at the bottom: the board is drawn turned for black.
+    bool Turned = false;
     std::int32_t GamePhase = kPhaseNotConnected;
     bool Connected = false;
     bool IsHost = false;
-    QString RBSelectedByYou;  // the last choice in the guess dialog, "R" or "B"
-    QString OpponentGuess;    // the host's letter as the guest received it
-    int SelectedMan = kNoSlot;
-    int FromCol = 0;
-    int FromRow = 0;
-    bool Customizing = false;
-    int ChessDragged = kNoSlot;  // the piece in hand during a custom setup
+    bool PeerCustomizing = false;  // the peer announced a custom setup
+    QString RBSelectedByYou;       // the last choice in the guess dialog, "R" or "B"
+    QString OpponentGuess;         // the host's letter as the guest received it
+    int SelectedMan = kNoSlot;  // the piece the mouse selected; dropped whenever the turn changes
     bool ReplayMode = false;
-    int PlyCount = 0;
-    bool HistoryActive = false;
-    std::vector<std::string> PositionHistory;  // entry k: the position after ply k
-    QStringList ChatLog;                       // "text|ply|who", who 0 this player, 1 the peer
-    int ChatCount = 0;
-
-    // Notation data of the slot last judged by CheckMove, taken before it moved.
-    bool TandemFlag = false;
-    QString TandemPrefix;
-    std::vector<int> SameName;
-
-    // The loaded record: its move lines (the replay cursor is the index of the line played
-    // last, -1 before the first) and its chat entries.
-    QStringList RecordLines;
-    int RecordLine = -1;
-    QStringList RecordChat;
-    int RecordChatCount = 0;
 
     QString RecordPath;
     bool OpenedFromCommandLine = false;
@@ -116,7 +98,6 @@ struct WindowView {
     QString MsgText;                                    // txtMsg, the opponent's messages
     QString SayText;                                    // txtSay, this player's message
     QString Address = QStringLiteral("127.0.0.1");      // txtAddress
-    QString RecordText;                                 // txtRecord, the record pane
     int OuterWidth = kWideOuterWidth;
     int OuterHeight = kOuterHeight;
     int ManStyle = 0;

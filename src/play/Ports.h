@@ -63,15 +63,6 @@ class Link {
     virtual QString RemoteIP() const = 0;  // the last peer's address, also after it left
 };
 
-// Timed waits that keep the window and the sockets running.
-class Clock {
-  public:
-    virtual ~Clock() = default;
-    virtual void Wait(int milliseconds) = 0;
-    // Runs the window events that are pending.
-    virtual void ProcessEvents() = 0;
-};
-
 class SoundPlayer {
   public:
     virtual ~SoundPlayer() = default;

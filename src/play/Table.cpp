@@ -21,6 +21,8 @@ Table::Table(Ports ports, StartupArgs startup, QObject* parent)
     state(Cmd::mnuRemoteIP).enabled = false;
     for (Cmd c : kReplayMenus) state(c).enabled = false;
     for (Cmd c : kReplayButtons) state(c).enabled = false;
+    autoPlay_.setInterval(1000);
+    connect(&autoPlay_, &QTimer::timeout, this, &Table::autoStep);
 }
 
 CommandState& Table::state(Cmd cmd) {
@@ -51,8 +53,8 @@ void Table::setStatus(int line, const QString& text) {
 // ---- start-up ----
 
 void Table::OpenFromCommandLine() {
-    game_.NetMode = false;
-    game_.PlayerName = kAnonymous;
+    session_.NetMode = false;
+    session_.PlayerName = kAnonymous;
     LoadWindow();
     setStatus(1, kLocalModeLine);
     setEnabled(Cmd::mnuLoadRecord, true);
@@ -63,12 +65,12 @@ void Table::Logon(const QString& name, bool netMode, const QString& portText) {
 }
 
 void Table::applyLogon(const QString& name, bool netMode, const QString& portText) {
-    game_.PlayerName = name.trimmed().isEmpty() ? kAnonymous : name.trimmed();
-    game_.NetMode = netMode;
+    session_.PlayerName = name.trimmed().isEmpty() ? kAnonymous : name.trimmed();
+    session_.NetMode = netMode;
     // The window's load sees the mode just chosen, as it runs before the rest of the logon.
     if (!loaded_) LoadWindow();
     if (netMode) {
-        game_.LinkPort = portText.trimmed().toInt();
+        session_.LinkPort = portText.trimmed().toInt();
         setStatus(1, kNetModeLine);
         setEnabled(Cmd::mnuLoadRecord, false);
         startListening();
@@ -85,13 +87,13 @@ void Table::LoadWindow() {
     view_.OuterHeight = kOuterHeight;
     mnuRecord();  // starts checked: this hides the record pane
     mnuChessMan(1);
-    game_.SetupPosition = std::string(StartingPosition);
+    newGame(std::string(StartingPosition));
     ResetGame(ResetStep::Full);
-    ResetGame(game_.NetMode ? ResetStep::Cursor : ResetStep::RedSide);
+    ResetGame(session_.NetMode ? ResetStep::Cursor : ResetStep::RedSide);
     mnuStop();
     if (startup_.open) {
-        game_.RecordPath = startup_.path;
-        game_.OpenedFromCommandLine = true;
+        session_.RecordPath = startup_.path;
+        session_.OpenedFromCommandLine = true;
         if (startup_.kind == OpenKind::Record) Run(Cmd::mnuLoadRecord);
         if (startup_.kind == OpenKind::Scene) Run(Cmd::mnuContinue);
     }
@@ -180,49 +182,50 @@ void Table::mnuExit() {
 }
 
 void Table::mnuNew() {
-    if (game_.Customizing) return;
-    if (game_.NetMode) {
+    if (customizing()) return;
+    if (session_.NetMode) {
         // The host starts a network game with the guess of colours.
-        if (!game_.Connected || !game_.IsHost || game_.GamePhase != kPhaseConnected) return;
+        if (!session_.Connected || !session_.IsHost || session_.GamePhase != kPhaseConnected)
+            return;
         if (!ports_.prompter) return;
         const QString guess = ports_.prompter->GuessColour(view_.ManStyle);
-        if (guess.isEmpty() || !game_.Connected) return;  // the connection went while choosing
-        game_.RBSelectedByYou = guess;
+        if (guess.isEmpty() || !session_.Connected) return;  // the connection went while choosing
+        session_.RBSelectedByYou = guess;
         send(QStringLiteral("Gues ") + guess);
         ports_.prompter->OpenWait();
         return;
     }
-    game_.SetupPosition = std::string(StartingPosition);
+    newGame(std::string(StartingPosition));
     ResetGame(ResetStep::Full);
     ResetGame(ResetStep::RedSide);
     mnuStop();
 }
 
 void Table::StartFrom(const std::string& position) {
-    game_.SetupPosition = position;
+    newGame(position);
     ResetGame(ResetStep::Full);
     ResetGame(ResetStep::RedSide);
 }
 
 void Table::mnuReset() {
-    if (game_.Customizing || !ports_.prompter) return;
+    if (customizing() || !ports_.prompter) return;
     CloseSockets();
-    const LogonAnswer answer = ports_.prompter->AskLogon(game_.PlayerName, game_.NetMode);
+    const LogonAnswer answer = ports_.prompter->AskLogon(session_.PlayerName, session_.NetMode);
     if (answer.exit) {
         emit exitRequested();
         return;
     }
     applyLogon(answer.name, answer.netMode, answer.portText);
-    game_.SetupPosition = std::string(StartingPosition);
+    newGame(std::string(StartingPosition));
     ResetGame(ResetStep::Full);
-    ResetGame(game_.NetMode ? ResetStep::Cursor : ResetStep::RedSide);
+    ResetGame(session_.NetMode ? ResetStep::Cursor : ResetStep::RedSide);
     mnuStop();
 }
 
 void Table::mnuLose() {
-    if (game_.Customizing || !game_.Connected || game_.GamePhase != kPhasePlaying) return;
-    AppendRecordText(board_.IsBoardTurned() ? QStringLiteral("黑方认输")
-                                            : QStringLiteral("红方认输"));
+    if (customizing() || !session_.Connected || session_.GamePhase != kPhasePlaying) return;
+    game_.SetResult(board_.IsBoardTurned() ? Result::BlackResigns : Result::RedResigns);
+    emit changed(Aspect::Record);
     gameOverSteps();
     send(QStringLiteral("Lose"));
 }
@@ -230,22 +233,19 @@ void Table::mnuLose() {
 // A network game is over: the game's start position again, connected with no game, and the
 // host is the one to start the next.
 void Table::endNetworkGame() {
-    InitialBoard();
     ClearGame();
     SignSide();
-    game_.GamePhase = kPhaseConnected;
-    setStatus(0, game_.IsHost ? QStringLiteral("棋局结束！选择\"新局\"，开始下一局！")
-                              : QStringLiteral("棋局结束！等待 ") + game_.OpponentName +
-                                    QStringLiteral(" 重新开局！"));
-    game_.SideToMove = kRed;
+    session_.GamePhase = kPhaseConnected;
+    setStatus(0, session_.IsHost ? QStringLiteral("棋局结束！选择\"新局\"，开始下一局！")
+                                 : QStringLiteral("棋局结束！等待 ") + session_.OpponentName +
+                                       QStringLiteral(" 重新开局！"));
     ShowTurnIcon();
 }
 
 void Table::mnuSay() {
-    if (game_.Connected) send(QStringLiteral("Msag") + view_.SayText);
+    if (session_.Connected) send(QStringLiteral("Msag") + view_.SayText);
     // Logged with the ply it was written at, in local play too, so a replay shows it there.
-    game_.ChatLog << FormatChatEntry(view_.SayText, game_.PlyCount, true);
-    game_.ChatCount = int(game_.ChatLog.size());
+    game_.AddChat(view_.SayText, true);
     view_.SayText.clear();
     emit changed(Aspect::Chat);
     emit sayFocusRequested();
@@ -268,20 +268,20 @@ void Table::mnuSound() {
 }
 
 void Table::mnuChessMan(int index) {
-    if (game_.Customizing) return;
+    if (customizing()) return;
     for (std::size_t i = 0; i < kStyleCommands.size(); ++i)
         setChecked(kStyleCommands[i], static_cast<int>(i) == index);
     ApplyManStyle(index);
 }
 
 void Table::mnuStop() {
-    game_.ReplayMode = false;
-    game_.SetupPosition = std::string(StartingPosition);
+    autoPlay_.stop();
+    session_.ReplayMode = false;
+    newGame(std::string(StartingPosition));
     ResetGame(ResetStep::Full);
     ResetGame(ResetStep::RedSide);
     SignSide();
-    game_.RecordLines.clear();
-    game_.RecordLine = -1;
+    replay_.Clear();
     setAllReplayControls(false);
     view_.Caption = kAppTitle;
     emit changed(Aspect::Window);
@@ -309,57 +309,64 @@ void Table::PlayWave(const QString& name, const QString& type) {
 void Table::ResetGame(ResetStep step) {
     switch (step) {
         case ResetStep::Full:
-            InitialBoard();
             ClearGame();
             SignSide();
-            game_.GamePhase = kPhaseNotConnected;
+            session_.GamePhase = kPhaseNotConnected;
             setStatus(0, kNotConnected);
-            game_.OpponentName = kUnknownOpponent;
+            session_.OpponentName = kUnknownOpponent;
             view_.MsgCaption = QStringLiteral("对方消息：");
-            game_.SideToMove = kRed;
             ShowTurnIcon();
             if (ports_.link) ports_.link->CloseGame();
-            game_.Connected = false;
+            session_.Connected = false;
             setEnabled(Cmd::mnuRemoteIP, false);
             break;
         case ResetStep::Cursor: ShowTurnIcon(); break;
         case ResetStep::RedSide:
-            game_.MySide = kRed;
+            session_.MySide = kRed;
             ShowTurnIcon();
             break;
         case ResetStep::Connected:
-            game_.Connected = true;
+            session_.Connected = true;
             setEnabled(Cmd::mnuRemoteIP, true);
             break;
         case ResetStep::NetworkStart: {
-            game_.GamePhase = kPhasePlaying;
+            session_.GamePhase = kPhasePlaying;
             const bool black = board_.IsBoardTurned();
             setStatus(0, black ? QStringLiteral("棋局已经开始，你执黑棋后走。")
                                : QStringLiteral("棋局已经开始，你执红棋先行。"));
-            const QString& red = black ? game_.OpponentName : game_.PlayerName;
-            const QString& blackName = black ? game_.PlayerName : game_.OpponentName;
-            view_.RecordText = RecordHeader(red, blackName);
+            const QString& red = black ? session_.OpponentName : session_.PlayerName;
+            const QString& blackName = black ? session_.PlayerName : session_.OpponentName;
+            game_.SetNames(red, blackName);
             emit changed(Aspect::Record);
             break;
         }
     }
 }
 
+// The game starts again from where it started: no plies, no chat, no result.
 void Table::ClearGame() {
-    game_.SelectedMan = kNoSlot;
+    game_.Reset(game_.start());
+    session_.SelectedMan = kNoSlot;
     view_.ChessOn.visible = false;
     view_.ChessTo.visible = false;
-    view_.RecordText.clear();
-    game_.ChatLog.clear();
-    game_.ChatCount = 0;
-    game_.PlyCount = 0;
-    game_.HistoryActive = false;
+    syncBoard();
     emit changed(Aspect::Frames);
     emit changed(Aspect::Record);
 }
 
+// A new game from a position as this screen shows it; the game keeps it with red at the bottom.
+// The screen is turned when the black king stands below the red one.
+void Table::newGame(const std::string& screenPosition) {
+    Board shown;
+    const bool turned = shown.InitialBoard(screenPosition) && shown.IsBoardTurned();
+    session_.Turned = turned;
+    const std::string absolute = turned ? TurnPosition(screenPosition) : screenPosition;
+    game_.Reset(Position::FromCode(absolute).value_or(Position()));
+    ClearGame();
+}
+
 void Table::ShowTurnIcon() {
-    view_.Cursor = TurnCursorFor(game_.MySide, game_.SideToMove, game_.Customizing);
+    view_.Cursor = TurnCursorFor(session_.MySide, sideToMove(), customizing());
     emit changed(Aspect::Cursor);
 }
 
@@ -368,15 +375,10 @@ void Table::SignSide() {
     emit changed(Aspect::Board);
 }
 
-void Table::InitialBoard() {
-    board_.InitialBoard(game_.SetupPosition);
-    emit changed(Aspect::Board);
-}
-
 void Table::TurnBoard() {
     PlayWave(QStringLiteral("Move"), QStringLiteral("Wave"));
-    board_.Turn();
-    emit changed(Aspect::Board);
+    session_.Turned = !session_.Turned;
+    syncBoard();
 }
 
 }  // namespace xq

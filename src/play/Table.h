@@ -4,12 +4,15 @@
 // and forwards clicks; tests drive it directly.
 
 #include <QObject>
+#include <QTimer>
 
 #include "board/Board.h"
+#include "play/Game.h"
 #include "play/GameState.h"
 #include "play/Ports.h"
+#include "play/ReplayCursor.h"
+#include "play/SetupEditor.h"
 #include "play/StartupArgs.h"
-#include "replay/ChatIndex.h"
 
 namespace xq {
 
@@ -28,7 +31,8 @@ enum class Aspect {
     Palette,  // the palette of the custom setup: shown, framed picture
 };
 
-enum class HistoryStep { Add, Undo, Change };
+// Who proposes a move: every input hands its moves to the same ProposeMove.
+enum class MoveInput { Mouse, Replay, Peer };
 // Who asked for a take-back: one computer, this side (the peer agreed), the peer (we agreed).
 enum class UndoMode { Local, Initiative, Passivity };
 
@@ -46,7 +50,6 @@ enum class ResetStep {
 struct Ports {
     Prompter* prompter = nullptr;
     SoundPlayer* sound = nullptr;
-    Clock* clock = nullptr;
     Link* link = nullptr;
 };
 
@@ -60,9 +63,17 @@ class Table : public QObject {
   public:
     Table(Ports ports, StartupArgs startup, QObject* parent = nullptr);
 
-    const GameState& game() const { return game_; }
+    const Game& game() const { return game_; }
+    const Session& session() const { return session_; }
+    const ReplayCursor& replay() const { return replay_; }
+    const SetupEditor& setup() const { return setup_; }
     const WindowView& view() const { return view_; }
+    // The board as this screen shows it: turned for the player of black in network play, the
+    // setup being made during a custom setup.
     const Board& board() const { return board_; }
+    int sideToMove() const { return SideNumber(game_.toMove()); }
+    // A custom setup is running, here or at the peer.
+    bool customizing() const { return setup_.active() || session_.PeerCustomizing; }
     bool isLoaded() const { return loaded_; }
     const CommandState& command(Cmd cmd) const;
 
@@ -82,20 +93,19 @@ class Table : public QObject {
     void SetSayText(const QString& text) { view_.SayText = text; }
     void SetAddress(const QString& text) { view_.Address = text; }
 
-    // The two click handlers every move goes through: the mouse, the replay and the peer's
-    // moves alike. A board click takes a point in twips on the board picture.
+    // The mouse: a click on a piece selects it or takes it; a board click (a point in twips on
+    // the board picture) moves the selected piece there.
     void PieceClick(int slot, int button = kLeftButton);
     void BoardClick(int button, int x, int y);
-    // Judges a move and, when it is allowed, makes it and passes the turn.
-    bool CheckMove(int slot, int col, int row);
-    void EndGame(int victim);
-    void AppendMoveText(int slot, int fc, int fr, int tc, int tr);
-    void AppendRecordText(const QString& text);
+    // The one move path: the game judges the move (the mover's side, the rules), and a legal
+    // move is shown, sounded, sent to the peer and written to the pane. `to` is an absolute
+    // square (red at the bottom).
+    Verdict ProposeMove(int slot, Square to, MoveInput input, int sourceLine = -1);
+    void EndGame(Result result);
     bool SelfInCheck() const;
     bool OpponentInCheck() const;
 
-    // The history of the game and the take-back.
-    void StepHistory(HistoryStep step);
+    // The take-back: one or two plies off the game.
     void UndoMoves(UndoMode mode);
 
     // Records and their replay.
@@ -107,9 +117,11 @@ class Table : public QObject {
     void mnuStepPlay();
     void mnuAutoPlay();
     void mnuBottom();
-    // Ends the automatic and fast replay loops (the window is closing).
+    // Ends automatic play (the window is closing).
     void StopLoops();
-    void TimedWait(int milliseconds);
+    // The pause between two moves of automatic play; one second unless a test shortens it.
+    void SetReplayInterval(int milliseconds) { autoPlay_.setInterval(milliseconds); }
+    bool autoPlaying() const { return autoPlay_.isActive(); }
 
     // Scenes and the custom setup.
     void mnuSaveScene();
@@ -159,7 +171,6 @@ class Table : public QObject {
     void ClearGame();
     void ShowTurnIcon();
     void SignSide();
-    void InitialBoard();
     void TurnBoard();
     static void ToggleSide(int& side) { side = side == 0 ? 1 : 0; }
 
@@ -173,10 +184,18 @@ class Table : public QObject {
 
   private:
     void applyLogon(const QString& name, bool netMode, const QString& portText);
+    // A new game from a position in this screen's view: the board, the turn, the pane.
+    void newGame(const std::string& screenPosition);
+    void restartGame();
+    void gameChanged();
+    void syncBoard();
+    void syncTurn();
+    void dropSelection();
+    void autoStep();
     void endNetworkGame();
     void gameOverSteps();
     void send(const QString& message);
-    void sendMove(int slot);
+    void sendMove(const Ply& ply);
     void startListening();
     void invalidCommandReset(const QString& received);
     void applyReceivedMove(const QString& digits);
@@ -195,11 +214,11 @@ class Table : public QObject {
     void setAllReplayControls(bool enabled);
     void showReplayChat();
     void replayFailed(bool lastLine);
-    void processEvents();
-    void playCaptureSound(int victim);
+    void playPlySound(const Ply& ply);
     void refreshChat();
     void showChat(const std::vector<ChatEntry>& entries);
     void setFrame(Frame& frame, bool visible, int slot = kNoSlot);
+    Square toScreen(Square absolute) const;
     void setEnabled(Cmd cmd, bool enabled);
     void setChecked(Cmd cmd, bool checked);
     void setStatus(int line, const QString& text);
@@ -208,11 +227,13 @@ class Table : public QObject {
     Ports ports_;
     StartupArgs startup_;
     bool loaded_ = false;
-    Board board_;
-    GameState game_;
-    ChatIndex recordChat_;
-    int movesMade_ = 0;  // moves the handlers made, to tell a played replay line from a refused one
+    Game game_;
+    Session session_;
+    ReplayCursor replay_;
+    SetupEditor setup_;
+    Board board_;  // what the screen shows, drawn from the game or the setup
     WindowView view_;
+    QTimer autoPlay_;
 };
 
 }  // namespace xq

@@ -1,49 +1,12 @@
-// The game's history: a position per ply, the take-back that cuts the record pane back by the
-// exact length of its entries, and the chat boxes following the current ply.
+// The take-back pops plies off the game, and the chat boxes follow the current ply.
 
 #include "play/Table.h"
-#include "record/ChatEntry.h"
-#include "record/Notation.h"
 
 namespace xq {
 
-void Table::StepHistory(HistoryStep step) {
-    auto& history = game_.PositionHistory;
-    switch (step) {
-        case HistoryStep::Add:
-            ++game_.PlyCount;
-            history.resize(std::size_t(game_.PlyCount) + 1);
-            if (game_.PlyCount == 1) history[0] = game_.SetupPosition;
-            history[std::size_t(game_.PlyCount)] = board_.PositionString();
-            game_.HistoryActive = true;
-            ++movesMade_;
-            break;
-        case HistoryStep::Undo:
-            if (game_.PlyCount == 0) return;
-            --game_.PlyCount;
-            board_.InitialBoard(history[std::size_t(game_.PlyCount)]);
-            emit changed(Aspect::Board);
-            ToggleSide(game_.SideToMove);
-            // On one computer the player at the board always plays the side to move.
-            if (!game_.NetMode) ToggleSide(game_.MySide);
-            ShowTurnIcon();
-            break;
-        case HistoryStep::Change:
-            if (!game_.HistoryActive) return;
-            for (std::string& position : history) position = TurnPosition(position);
-            break;
-    }
-    refreshChat();
-}
-
 void Table::refreshChat() {
-    if (game_.ChatLog.isEmpty()) return;
-    std::vector<ChatEntry> atPly;
-    for (const QString& line : game_.ChatLog) {
-        const auto entry = ParseChatEntry(line);
-        if (entry && entry->ply == game_.PlyCount) atPly.push_back(*entry);
-    }
-    showChat(atPly);
+    if (game_.chat().empty()) return;
+    showChat(game_.chatAt(game_.plyCount()));
 }
 
 // All messages written at one ply are joined, oldest first; the joined text goes to the box of
@@ -62,28 +25,34 @@ void Table::showChat(const std::vector<ChatEntry>& entries) {
 
 void Table::UndoMoves(UndoMode mode) {
     // The peer moved last when it is this side's turn.
-    const bool peerMovedLast = game_.MySide == game_.SideToMove;
+    const bool peerMovedLast = session_.MySide == sideToMove();
     int plies = 1;
     if (mode == UndoMode::Initiative && peerMovedLast) plies = 2;
     if (mode == UndoMode::Passivity && !peerMovedLast) plies = 2;
-    for (int i = 0; i < plies; ++i) StepHistory(HistoryStep::Undo);
-
-    view_.RecordText.chop(RecordCutLength(plies, game_.PlyCount));
+    for (int i = 0; i < plies && game_.plyCount() > 0; ++i) {
+        // A replayed ply gives its line back to the replay, which plays it next.
+        const int line = game_.plies().back().sourceLine;
+        game_.TakeBack();
+        if (session_.ReplayMode && line >= 0) replay_.NextLine = line;
+    }
+    dropSelection();
+    syncBoard();
+    syncTurn();
+    refreshChat();
     emit changed(Aspect::Record);
-    view_.ChessOn.visible = false;
     view_.ChessTo.visible = false;
     emit changed(Aspect::Frames);
 }
 
 void Table::mnuUndo() {
-    if (game_.Customizing) return;
-    if (game_.NetMode && game_.GamePhase != kPhasePlaying) return;
-    if (game_.PlyCount == 0) return;
+    if (customizing()) return;
+    if (session_.NetMode && session_.GamePhase != kPhasePlaying) return;
+    if (game_.plyCount() == 0) return;
     // Black cannot take back before having moved.
-    if (game_.PlyCount == 1 && board_.IsBoardTurned()) return;
-    if (game_.NetMode) {
+    if (game_.plyCount() == 1 && board_.IsBoardTurned()) return;
+    if (session_.NetMode) {
         // A network take-back asks the peer first; its answer does the rest.
-        if (!game_.Connected) return;
+        if (!session_.Connected) return;
         send(QStringLiteral("Regr"));
         if (ports_.prompter) ports_.prompter->OpenWait();
         return;
@@ -91,13 +60,11 @@ void Table::mnuUndo() {
     UndoMoves(UndoMode::Local);
     playMoveSound();
 
-    // During a replay the cursor follows the take-back, and the forward controls come back.
-    if (view_.Status[0] != QStringLiteral("对局记录回放!") || game_.RecordLines.isEmpty() ||
-        game_.RecordLine < 0)
-        return;
+    // During a replay the forward controls come back; at the first line rewinding ends.
+    if (!session_.ReplayMode || replay_.RecordLines.isEmpty()) return;
     if (command(Cmd::mnuTop).enabled && !command(Cmd::mnuStepPlay).enabled)
         setForwardControls(true);
-    if (--game_.RecordLine == -1) {
+    if (replay_.NextLine == 0) {
         setForwardControls(true);
         setRewindControls(false);
     }

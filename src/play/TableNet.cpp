@@ -24,10 +24,10 @@ bool isDigit(QChar c) {
 }
 // Whether the running game holds the plies a take-back undoes: two when the asker's last move
 // has been answered, else one (as UndoMoves counts them).
-bool canTakeBack(const GameState& game, UndoMode mode) {
-    const bool peerMovedLast = game.MySide == game.SideToMove;
+bool canTakeBack(const Session& session, const Game& game, UndoMode mode) {
+    const bool peerMovedLast = session.MySide == SideNumber(game.toMove());
     const int plies = (mode == UndoMode::Initiative) == peerMovedLast ? 2 : 1;
-    return game.GamePhase == kPhasePlaying && game.PlyCount >= plies;
+    return session.GamePhase == kPhasePlaying && game.plyCount() >= plies;
 }
 }  // namespace
 
@@ -36,21 +36,23 @@ void Table::send(const QString& message) {
 }
 
 // "Play " and the slot in two digits, then the target in this board's own view.
-void Table::sendMove(int slot) {
-    if (!game_.NetMode || game_.GamePhase != kPhasePlaying) return;
-    const Man& man = board_.man(slot);
-    send(
-        QStringLiteral("Play %1%2%3").arg(slot, 2, 10, QLatin1Char('0')).arg(man.col).arg(man.row));
+void Table::sendMove(const Ply& ply) {
+    if (!session_.NetMode || session_.GamePhase != kPhasePlaying) return;
+    const Square to = toScreen(ply.move.to);
+    send(QStringLiteral("Play %1%2%3")
+             .arg(ply.move.slot, 2, 10, QLatin1Char('0'))
+             .arg(to.col)
+             .arg(to.row));
 }
 
 void Table::startListening() {
     if (!ports_.link) return;
     QString error;
-    if (!ports_.link->Listen(game_.LinkPort, error) && ports_.prompter)
+    if (!ports_.link->Listen(session_.LinkPort, error) && ports_.prompter)
         ports_.prompter->Information(
             QStringLiteral(
                 "无法在端口 %1 上监听（%2），本机将不接受对方的连接，仍可用\"连向\"连接对方。")
-                .arg(game_.LinkPort)
+                .arg(session_.LinkPort)
                 .arg(error));
 }
 
@@ -67,26 +69,26 @@ void Table::setMsgCaption(const QString& caption) {
 
 void Table::OnConnectionRequest() {
     if (!ports_.link) return;
-    if (!game_.NetMode || ports_.link->GameOpen() || game_.Connected) {
+    if (!session_.NetMode || ports_.link->GameOpen() || session_.Connected) {
         ports_.link->RejectPending();
         return;
     }
     ports_.link->AcceptPending();
     ResetGame(ResetStep::Connected);
-    game_.IsHost = true;  // the game starts when the guest's greeting arrives
+    session_.IsHost = true;  // the game starts when the guest's greeting arrives
 }
 
 void Table::OnConnected() {
-    send(QStringLiteral("Init") + game_.PlayerName);
-    game_.IsHost = false;
+    send(QStringLiteral("Init") + session_.PlayerName);
+    session_.IsHost = false;
     ResetGame(ResetStep::Connected);
-    game_.GamePhase = kPhaseConnected;
+    session_.GamePhase = kPhaseConnected;
 }
 
 void Table::OnClosedByPeer() {
     if (ports_.prompter)
-        ports_.prompter->Information(game_.OpponentName + QStringLiteral(" 已经断开连线！"));
-    game_.SetupPosition = std::string(StartingPosition);
+        ports_.prompter->Information(session_.OpponentName + QStringLiteral(" 已经断开连线！"));
+    newGame(std::string(StartingPosition));
     ResetGame(ResetStep::Full);
     ResetGame(ResetStep::Cursor);
     if (ports_.link) view_.Address = ports_.link->RemoteIP();
@@ -120,9 +122,9 @@ void Table::OnOversizedMessage() {
 }
 
 void Table::mnuLink() {
-    if (game_.Customizing || !game_.NetMode || game_.Connected || !ports_.link) return;
+    if (customizing() || !session_.NetMode || session_.Connected || !ports_.link) return;
     QString error;
-    if (!ports_.link->ConnectTo(view_.Address, game_.LinkPort, error) && ports_.prompter)
+    if (!ports_.link->ConnectTo(view_.Address, session_.LinkPort, error) && ports_.prompter)
         ports_.prompter->Information(QStringLiteral("网络错误或IP号无效，修正后再尝试连接。"));
 }
 
@@ -139,53 +141,48 @@ void Table::mnuRemoteIP() {
 // ---- messages ----
 
 void Table::Receive(const QString& message) {
-    if (!game_.NetMode) return;
+    if (!session_.NetMode) return;
     const QString word = message.left(4);
     const QString rest = message.mid(4);  // after "Init", "Name", "Msag"
     const QString arg = message.mid(5);   // after "Gues ", "Load ", "Cust ", "Play "
-    const bool host = game_.IsHost;
-    const std::int32_t phase = game_.GamePhase;
+    const bool host = session_.IsHost;
+    const std::int32_t phase = session_.GamePhase;
 
     if (word == QLatin1String("Msag")) {
         view_.MsgText = rest;
         emit changed(Aspect::Chat);
-        game_.ChatLog << FormatChatEntry(rest, game_.PlyCount, false);
-        game_.ChatCount = int(game_.ChatLog.size());
+        game_.AddChat(rest, false);
     } else if (word == QLatin1String("Init")) {
         if (!host || phase != kPhaseNotConnected) return invalidCommandReset(message);
-        game_.OpponentName = rest;
+        session_.OpponentName = rest;
         setStatus(0, rest + QStringLiteral(" 已与你连接成功。选择\"新局\"，开始网上对弈！"));
-        game_.GamePhase = kPhaseConnected;
+        session_.GamePhase = kPhaseConnected;
         setMsgCaption(rest + QStringLiteral(" 说："));
-        send(QStringLiteral("Name") + game_.PlayerName);
+        send(QStringLiteral("Name") + session_.PlayerName);
         ClearGame();
     } else if (word == QLatin1String("Name")) {
-        game_.OpponentName = rest;
+        session_.OpponentName = rest;
         setMsgCaption(rest + QStringLiteral(" 说："));
         setStatus(0, QStringLiteral("已成功与 ") + rest +
                          QStringLiteral(" 建立连线！正在等待对方开局！"));
         ClearGame();
     } else if (word == QLatin1String("Gues")) {
         if (host || phase != kPhaseConnected) return invalidCommandReset(message);
-        game_.OpponentGuess = message.mid(5, 1);
+        session_.OpponentGuess = message.mid(5, 1);
         const QString mine =
             ports_.prompter ? ports_.prompter->GuessColour(view_.ManStyle) : QString();
-        if (mine.isEmpty() || !game_.Connected) return;  // the connection went while choosing
-        game_.RBSelectedByYou = mine;
-        if (game_.OpponentGuess != mine) {
+        if (mine.isEmpty() || !session_.Connected) return;  // the connection went while choosing
+        session_.RBSelectedByYou = mine;
+        if (session_.OpponentGuess != mine) {
             send(QStringLiteral("YouR"));
-            game_.MySide = kBlack;
-            game_.SetupPosition = TurnPosition(StartingPosition);
-            InitialBoard();
-            ClearGame();
+            session_.MySide = kBlack;
+            newGame(TurnPosition(StartingPosition));
             SignSide();
         } else {
-            game_.SetupPosition = std::string(StartingPosition);
-            InitialBoard();
-            ClearGame();
+            newGame(std::string(StartingPosition));
             SignSide();
             send(QStringLiteral("YouB"));
-            game_.MySide = kRed;
+            session_.MySide = kRed;
         }
         ShowTurnIcon();
         ResetGame(ResetStep::NetworkStart);
@@ -193,24 +190,25 @@ void Table::Receive(const QString& message) {
         if (ports_.prompter) ports_.prompter->CloseWait();
         if (!host || phase != kPhaseConnected) return invalidCommandReset(message);
         const bool red = word == QLatin1String("YouR");
-        game_.SetupPosition = red ? std::string(StartingPosition) : TurnPosition(StartingPosition);
-        InitialBoard();
-        ClearGame();
+        if (red)
+            newGame(std::string(StartingPosition));
+        else
+            newGame(TurnPosition(StartingPosition));
         SignSide();
-        game_.MySide = red ? kRed : kBlack;
+        session_.MySide = red ? kRed : kBlack;
         ShowTurnIcon();
         ResetGame(ResetStep::NetworkStart);
     } else if (word == QLatin1String("Load")) {
         if (host || phase != kPhaseConnected) return invalidCommandReset(message);
         acceptPosition(arg);
     } else if (word == QLatin1String("IsCu")) {
-        game_.Customizing = true;
+        session_.PeerCustomizing = true;
     } else if (word == QLatin1String("Cust")) {
-        game_.Customizing = false;
+        session_.PeerCustomizing = false;
         if (phase != kPhaseConnected) return invalidCommandReset(message);
         acceptPosition(arg);
     } else if (word == QLatin1String("Play")) {
-        if (phase != kPhasePlaying || game_.SideToMove == game_.MySide)
+        if (phase != kPhasePlaying || sideToMove() == session_.MySide)
             return invalidCommandReset(message);
         applyReceivedMove(arg);
     } else if (kRequests.contains(message)) {
@@ -224,12 +222,9 @@ void Table::Receive(const QString& message) {
 void Table::acceptPosition(const QString& position) {
     const std::string text = position.toStdString();
     if (!IsPlayablePosition(text)) return invalidCommandReset(QStringLiteral("Load ") + position);
-    game_.MySide = kBlack;
-    game_.SideToMove = kRed;
+    session_.MySide = kBlack;
+    newGame(TurnPosition(text));
     ShowTurnIcon();
-    game_.SetupPosition = TurnPosition(text);
-    InitialBoard();
-    ClearGame();
     SignSide();
     ResetGame(ResetStep::NetworkStart);
 }
@@ -243,12 +238,9 @@ void Table::invalidCommandReset(const QString& received) {
         setStatus(0, QStringLiteral("无效操作或对方没准备好！由主机方重新开局！"));
     }
     if (ports_.prompter) ports_.prompter->CloseWait();
-    game_.SetupPosition = std::string(StartingPosition);
-    InitialBoard();
-    ClearGame();
+    newGame(std::string(StartingPosition));
     SignSide();
-    game_.GamePhase = kPhaseConnected;
-    game_.SideToMove = kRed;
+    session_.GamePhase = kPhaseConnected;
     ShowTurnIcon();
 }
 
@@ -260,52 +252,35 @@ void Table::applyReceivedMove(const QString& digits) {
         return invalidCommandReset(invalid);
     const int slot = digits.left(2).toInt();
     const int sentCol = digits[2].digitValue(), sentRow = digits[3].digitValue();
-    const bool peersColour = slot < kSlotCount && colourValue(slot) == game_.MySide;
+    const bool peersColour = slot < kSlotCount && colourValue(slot) == session_.MySide;
     if (!peersColour || !board_.man(slot).alive || sentCol > 8) return invalidCommandReset(invalid);
-    const int col = 8 - sentCol, row = 9 - sentRow;
-    const int fromCol = board_.man(slot).col, fromRow = board_.man(slot).row;
-    const int victim = board_.FindManAt(col, row);
-    if (victim != kNoSlot && colourValue(victim) == game_.MySide)
+    const Square screen{8 - sentCol, 9 - sentRow};
+    const int victim = board_.FindManAt(screen.col, screen.row);
+    if (victim != kNoSlot && colourValue(victim) == session_.MySide)
         return invalidCommandReset(invalid);
 
-    if (CheckMove(slot, col, row)) {
-        if (victim != kNoSlot) board_.setAlive(victim, false);
-    } else if (IsCannon(slot) && victim != kNoSlot) {
-        if (CountBetween(board_, slot, victim) != 1) return;  // dropped without a word
-        board_.place(slot, col, row);
-        board_.setAlive(victim, false);
-        ToggleSide(game_.SideToMove);
-        ShowTurnIcon();
-    } else {
-        return invalidCommandReset(invalid);
-    }
-    emit changed(Aspect::Board);
-    setFrame(view_.ChessTo, true, slot);
-    setFrame(view_.ChessOn, false);
-    playMoveSound();
-    StepHistory(HistoryStep::Add);
-    AppendMoveText(slot, fromCol, fromRow, col, row);
-    if (victim == kBlackKing || victim == kRedKing) EndGame(victim);
+    if (ProposeMove(slot, toScreen(screen), MoveInput::Peer) == Verdict::Legal) return;
+    // A cannon that finds no single screen to jump is dropped without a word.
+    if (IsCannon(slot) && victim != kNoSlot) return;
+    invalidCommandReset(invalid);
 }
 
 // ---- requests ----
 
 // A network game with no move yet: the record pane holds only its header.
 bool Table::holdsOnlyHeader() const {
-    const QString& text = view_.RecordText;
-    return text == RecordHeader(game_.PlayerName, game_.OpponentName) ||
-           text == RecordHeader(game_.OpponentName, game_.PlayerName);
+    return game_.hasHeader() && game_.empty();
 }
 
 void Table::mnuDraw() {
-    if (game_.Customizing || !game_.Connected || game_.GamePhase != kPhasePlaying) return;
+    if (customizing() || !session_.Connected || session_.GamePhase != kPhasePlaying) return;
     if (holdsOnlyHeader()) return;  // no move yet
     send(QStringLiteral("Draw"));
     if (ports_.prompter) ports_.prompter->OpenWait();
 }
 
 void Table::mnuChange() {
-    if (game_.Customizing || !game_.Connected || game_.GamePhase != kPhasePlaying) return;
+    if (customizing() || !session_.Connected || session_.GamePhase != kPhasePlaying) return;
     send(QStringLiteral("Chan"));
     if (ports_.prompter) ports_.prompter->OpenWait();
 }
@@ -318,7 +293,7 @@ void Table::gameOverSteps() {
 
 void Table::answerRequest(const QString& word) {
     Prompter* p = ports_.prompter;
-    const QString& peer = game_.OpponentName;
+    const QString& peer = session_.OpponentName;
     auto ask = [&](const QString& question) { return p && p->Question(peer + question); };
     auto tell = [&](const QString& text) {
         if (p) p->Information(peer + text);
@@ -329,25 +304,27 @@ void Table::answerRequest(const QString& word) {
 
     if (word == QLatin1String("Lose")) {
         tell(QStringLiteral(" 已经认输！"));
-        AppendRecordText(board_.IsBoardTurned() ? QStringLiteral("红方认输")
-                                                : QStringLiteral("黑方认输"));
+        game_.SetResult(board_.IsBoardTurned() ? Result::RedResigns : Result::BlackResigns);
+        emit changed(Aspect::Record);
         gameOverSteps();
     } else if (word == QLatin1String("Draw")) {
         if (!ask(QStringLiteral(" 提和，你同意吗？"))) return send(QStringLiteral("DNot"));
         send(QStringLiteral("DYes"));
-        AppendRecordText(QStringLiteral("双方认和"));
+        game_.SetResult(Result::Draw);
+        emit changed(Aspect::Record);
         gameOverSteps();
     } else if (word == QLatin1String("DYes")) {
         closeWait();
         tell(QStringLiteral(" 同意和棋！"));
-        AppendRecordText(QStringLiteral("双方认和"));
+        game_.SetResult(Result::Draw);
+        emit changed(Aspect::Record);
         gameOverSteps();
     } else if (word == QLatin1String("DNot")) {
         closeWait();
         tell(QStringLiteral(" 不同意和棋！"));
     } else if (word == QLatin1String("Regr")) {
         // A request for more plies than the game holds would cut into the record's header.
-        if (!canTakeBack(game_, UndoMode::Passivity) ||
+        if (!canTakeBack(session_, game_, UndoMode::Passivity) ||
             !ask(QStringLiteral(" 要求悔棋，你同意吗？")))
             return send(QStringLiteral("RNot"));
         send(QStringLiteral("RYes"));
@@ -355,7 +332,7 @@ void Table::answerRequest(const QString& word) {
         playMoveSound();
     } else if (word == QLatin1String("RYes")) {
         closeWait();
-        if (!canTakeBack(game_, UndoMode::Initiative)) return;  // nothing was asked for
+        if (!canTakeBack(session_, game_, UndoMode::Initiative)) return;  // nothing was asked for
         UndoMoves(UndoMode::Initiative);
         playMoveSound();
     } else if (word == QLatin1String("RNot")) {
@@ -377,38 +354,19 @@ void Table::answerRequest(const QString& word) {
 // The two players swap colours in the middle of a game; the colour to move stays, so the turn
 // passes to the other player.
 void Table::SwapSides() {
-    int framed = kNoSlot;
-    for (int slot = 0; slot < kSlotCount && view_.ChessTo.visible; ++slot) {
-        const Man& m = board_.man(slot);
-        if (m.alive && ManPlace(m.col, m.row) == view_.ChessTo.place) {
-            framed = slot;
-            break;
-        }
-    }
-    ToggleSide(game_.MySide);
+    const bool framed = view_.ChessTo.visible && game_.lastPly();
+    session_.MySide = session_.MySide == kRed ? kBlack : kRed;
     ShowTurnIcon();
     TurnBoard();
     const bool turned = board_.IsBoardTurned();
     setStatus(0, turned ? kPlayingBlack : kPlayingRed);
-    if (!view_.RecordText.isEmpty()) {
-        const QString& red = turned ? game_.OpponentName : game_.PlayerName;
-        const QString& black = turned ? game_.PlayerName : game_.OpponentName;
-        // The header names the two the other way round; a "]" in a name is not its end.
-        const QString old = RecordHeader(black, red);
-        const QString& text = view_.RecordText;
-        if (text.startsWith(old)) {
-            view_.RecordText = RecordHeader(red, black) + text.mid(old.size());
-        } else {
-            const qsizetype close = text.indexOf(QLatin1Char(']'));
-            view_.RecordText =
-                RecordHeader(red, black).chopped(3) + (close < 0 ? text : text.mid(close));
-        }
+    if (game_.hasHeader()) {
+        game_.SetNames(turned ? session_.OpponentName : session_.PlayerName,
+                       turned ? session_.PlayerName : session_.OpponentName);
         emit changed(Aspect::Record);
     }
-    StepHistory(HistoryStep::Change);
-    game_.SetupPosition = TurnPosition(game_.SetupPosition);
     SignSide();
-    setFrame(view_.ChessTo, framed != kNoSlot, framed);
+    setFrame(view_.ChessTo, framed, framed ? game_.lastPly()->move.slot : kNoSlot);
     setFrame(view_.ChessOn, false);
 }
 

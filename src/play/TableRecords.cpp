@@ -13,9 +13,9 @@ const QString kReplayStatus = QStringLiteral("对局记录回放!");
 }  // namespace
 
 void Table::mnuSaveRecord() {
-    if (game_.Customizing || !ports_.prompter) return;
+    if (customizing() || !ports_.prompter) return;
     // Nothing to keep: no move, or a network game that holds only its header.
-    if (view_.RecordText.isEmpty() || holdsOnlyHeader()) return;
+    if (game_.recordText().isEmpty() || holdsOnlyHeader()) return;
 
     const QString path = ports_.prompter->SaveFile(QStringLiteral("保存象棋记录文件"),
                                                    kRecordFilter, QStringLiteral("xqr"));
@@ -23,26 +23,26 @@ void Table::mnuSaveRecord() {
     if (QFileInfo::exists(path) &&
         !ports_.prompter->Question(QStringLiteral("存在同名文件，是否替换？")))
         return;
-    // Files hold the position with red at the bottom, whichever way this board is shown.
-    const std::string position =
-        board_.IsBoardTurned() ? TurnPosition(game_.SetupPosition) : game_.SetupPosition;
-    if (!WriteFileSafely(path, FormatRecord(position, view_.RecordText, game_.ChatLog)))
+    // Files hold the position with red at the bottom, as the game keeps it.
+    const QByteArray bytes =
+        FormatRecord(game_.start().code(), game_.recordText(), game_.chatLog());
+    if (!WriteFileSafely(path, bytes))
         ports_.prompter->Information(QStringLiteral("关闭文件时出错，重试。"));
 }
 
 void Table::mnuLoadRecord() {
-    if (game_.Customizing) return;
-    if (game_.OpenedFromCommandLine) {
-        game_.OpenedFromCommandLine = false;
+    if (customizing()) return;
+    if (session_.OpenedFromCommandLine) {
+        session_.OpenedFromCommandLine = false;
     } else {
         if (!ports_.prompter) return;
         const QString path = ports_.prompter->OpenFile(
             QStringLiteral("打开象棋记录文件"),
             kRecordFilter + QStringLiteral("|棋隐棋谱(*.xqn)|*.xqn"), QStringLiteral("xqr"));
         if (path.trimmed().isEmpty()) return;
-        game_.RecordPath = path;
+        session_.RecordPath = path;
     }
-    LoadRecord(game_.RecordPath);
+    LoadRecord(session_.RecordPath);
 }
 
 LoadOutcome Table::LoadRecord(const QString& path) {
@@ -54,19 +54,14 @@ LoadOutcome Table::LoadRecord(const QString& path) {
         mnuStop();
         return read == ReadResult::Missing ? LoadOutcome::Missing : LoadOutcome::BadPosition;
     }
-    game_.RecordLines = data.moves;
-    game_.RecordLine = -1;
-    game_.RecordChat = data.chat;
-    game_.RecordChatCount = int(data.chat.size());
-    recordChat_.rebuild(data.chat);
+    replay_.Load(data.moves, data.chat);
     // The record's start position is laid out at once, the opening when the file gives none.
-    game_.SetupPosition = data.setupPosition;
-    InitialBoard();
+    newGame(data.setupPosition);
     SignSide();
 
     setStatus(0, kReplayStatus);
-    game_.ReplayMode = true;
-    const QString& first = game_.RecordLines.isEmpty() ? QString() : game_.RecordLines.front();
+    session_.ReplayMode = true;
+    const QString& first = replay_.RecordLines.isEmpty() ? QString() : replay_.RecordLines.front();
     if (first.size() >= 4 && first[3].isDigit()) {
         mnuStop();  // a record that opens with a black move is not replayed
         return LoadOutcome::BlackFirst;

@@ -1,5 +1,6 @@
-// Replaying a loaded record: one step makes the two clicks a player would make, and the five
-// controls (rewind, step, automatic, fast, end) keep their enabled state in step with it.
+// Replaying a loaded record: each step reads one line and proposes its move through the one
+// move path; the five controls (rewind, step, automatic, fast, end) keep their enabled state in
+// step with it. Automatic play is paced by a timer, never by a wait inside a handler.
 
 #include "play/Table.h"
 #include "replay/NotationReader.h"
@@ -30,104 +31,86 @@ void Table::setAllReplayControls(bool enabled) {
     for (Cmd c : kReplayButtons) setEnabled(c, enabled);
 }
 
-void Table::processEvents() {
-    if (ports_.clock) ports_.clock->ProcessEvents();
-}
-
-void Table::TimedWait(int milliseconds) {
-    if (ports_.clock) ports_.clock->Wait(milliseconds);
-}
-
 void Table::replayFailed(bool lastLine) {
     // A faulty last line ends the replay as quietly as a good one.
     if (!lastLine && ports_.prompter) {
-        const QString& line = game_.RecordLines[game_.RecordLine];
+        const QString& line = replay_.RecordLines[replay_.RecordLine()];
         ports_.prompter->Information(line + QStringLiteral(" - 对局记录有误。"));
     }
     setForwardControls(false);
 }
 
 StepOutcome Table::ReplayRecord() {
-    if (!game_.ReplayMode) return StepOutcome::NotRun;
-    const int count = int(game_.RecordLines.size());
-    if (game_.RecordLine + 1 >= count) {
+    if (!session_.ReplayMode) return StepOutcome::NotRun;
+    if (!replay_.hasLineToPlay()) {
         replayFailed(true);  // nothing left to play: the cursor stays where it is
         return StepOutcome::Faulty;
     }
-    const int index = ++game_.RecordLine;
-    const bool last = index == count - 1;
-    const NotationResult move = ReadNotation(board_, game_.RecordLines[index]);
-    if (move.mover != kNoSlot) game_.SelectedMan = move.mover;
+    const int index = replay_.NextLine++;
+    const bool last = index == replay_.RecordLines.size() - 1;
+    const NotationResult move = ReadNotation(game_.position().board(), replay_.RecordLines[index]);
     if (!move.ok) {
         replayFailed(last);
         return StepOutcome::Faulty;
     }
-
-    const int madeBefore = movesMade_;
-    PieceClick(move.mover);
-    const int occupant = board_.FindManAt(move.col, move.row);
-    if (occupant == kNoSlot) {
-        const Point target = ManPlace(move.col, move.row);
-        BoardClick(kLeftButton, target.x, target.y);
-    } else {
-        PieceClick(occupant);
-    }
+    const Verdict verdict = ProposeMove(move.mover, {move.col, move.row}, MoveInput::Replay, index);
     if (last) setForwardControls(false);
 
-    if (!recordChat_.empty()) {
-        if (recordChat_.broken()) {
+    if (!replay_.chat.empty()) {
+        if (replay_.chat.broken()) {
             replayFailed(last);
             return StepOutcome::Faulty;
         }
-        showChat(recordChat_.at(game_.PlyCount));
+        showChat(replay_.chat.at(game_.plyCount()));
     }
-    return movesMade_ > madeBefore ? StepOutcome::Played : StepOutcome::Refused;
+    return verdict == Verdict::Legal ? StepOutcome::Played : StepOutcome::Refused;
 }
 
 // Step, automatic and fast play need a loaded record with a line still to play.
 bool Table::hasLineToPlay() const {
-    return game_.ReplayMode && game_.RecordLine + 1 < int(game_.RecordLines.size());
+    return session_.ReplayMode && replay_.hasLineToPlay();
 }
 
 void Table::mnuStepPlay() {
     if (!hasLineToPlay()) return;
     ReplayRecord();
-    setRewindControls(game_.ReplayMode);
+    setRewindControls(session_.ReplayMode);
 }
 
+// The step command's enabled flag is the run flag: a halted record, end of replay, a loaded
+// scene or a custom setup clears it, and the next tick stops the timer.
 void Table::mnuAutoPlay() {
     if (!hasLineToPlay()) return;
-    // The step command's enabled flag is the run flag: a halted record, end of replay, a
-    // loaded scene or a custom setup clears it while the loop waits.
-    while (command(Cmd::mnuStepPlay).enabled && game_.ReplayMode) {
-        TimedWait(1000);
-        ReplayRecord();
-        processEvents();
-    }
-    setRewindControls(game_.ReplayMode);
+    autoPlay_.start();
 }
 
+void Table::autoStep() {
+    if (command(Cmd::mnuStepPlay).enabled && session_.ReplayMode) ReplayRecord();
+    if (command(Cmd::mnuStepPlay).enabled && session_.ReplayMode) return;
+    autoPlay_.stop();
+    setRewindControls(session_.ReplayMode);
+}
+
+// Fast play runs to the end or to a halting line at once: a ply costs about a microsecond.
 void Table::mnuBottom() {
     if (!hasLineToPlay()) return;
-    while (command(Cmd::mnuStepPlay).enabled && game_.ReplayMode) {
-        ReplayRecord();
-        processEvents();
-    }
-    setRewindControls(game_.ReplayMode);
+    autoPlay_.stop();
+    while (command(Cmd::mnuStepPlay).enabled && session_.ReplayMode) ReplayRecord();
+    setRewindControls(session_.ReplayMode);
 }
 
 void Table::mnuTop() {
-    if (!game_.ReplayMode) return;
-    if (game_.RecordLines.isEmpty()) {
+    if (!session_.ReplayMode) return;
+    if (replay_.RecordLines.isEmpty()) {
         setAllReplayControls(false);
         return;
     }
-    game_.RecordLine = -1;
+    replay_.NextLine = 0;
     ResetGame(ResetStep::Full);
     ResetGame(ResetStep::RedSide);
     SignSide();
     setStatus(0, kReplayStatus);
-    if (opensWithBlack(game_.RecordLines)) {
+    if (opensWithBlack(replay_.RecordLines)) {
         mnuStop();
         return;
     }
@@ -136,6 +119,7 @@ void Table::mnuTop() {
 }
 
 void Table::StopLoops() {
+    autoPlay_.stop();
     setForwardControls(false);
 }
 

@@ -19,8 +19,8 @@ const QString kKingsWrong = QStringLiteral("请检查将帅有无不合适！");
 }  // namespace
 
 void Table::mnuSaveScene() {
-    if (game_.Customizing || !ports_.prompter) return;
-    if (game_.SideToMove == kBlack) {
+    if (customizing() || !ports_.prompter) return;
+    if (game_.toMove() == Side::Black) {
         ports_.prompter->Information(QStringLiteral("走完一个回合方可封盘！"));
         return;
     }
@@ -30,20 +30,20 @@ void Table::mnuSaveScene() {
     if (QFileInfo::exists(path) &&
         !ports_.prompter->Question(QStringLiteral("存在同名文件，是否替换？")))
         return;
-    // Scenes hold red at the bottom, whichever way this board is shown. A failed write says
+    // Scenes hold red at the bottom, as the game keeps its positions. A failed write says
     // nothing and leaves an existing file as it was.
-    const std::string position = board_.PositionString();
-    WriteFileSafely(path, FormatScene(board_.IsBoardTurned() ? TurnPosition(position) : position));
+    WriteFileSafely(path, FormatScene(game_.position().code()));
 }
 
 void Table::mnuContinue() {
-    if (game_.Customizing) return;
+    if (customizing()) return;
     // In network play only the host continues a scene, between games.
-    if (game_.NetMode && (!game_.Connected || !game_.IsHost || game_.GamePhase != kPhaseConnected))
+    if (session_.NetMode &&
+        (!session_.Connected || !session_.IsHost || session_.GamePhase != kPhaseConnected))
         return;
-    if (game_.OpenedFromCommandLine) {
-        game_.OpenedFromCommandLine = false;
-        ContinueFrom(game_.RecordPath);
+    if (session_.OpenedFromCommandLine) {
+        session_.OpenedFromCommandLine = false;
+        ContinueFrom(session_.RecordPath);
         return;
     }
     if (!ports_.prompter) return;
@@ -60,21 +60,17 @@ bool Table::ContinueFrom(const QString& path) {
             ports_.prompter->Information(QStringLiteral("“%1”不是有效的象棋盘面文件。").arg(path));
         return false;
     }
-    game_.RecordPath = path;
-    game_.RecordLines.clear();
-    game_.RecordLine = -1;
+    session_.RecordPath = path;
+    replay_.Clear();
     setAllReplayControls(false);
     view_.Caption = kAppTitle + QStringLiteral(" - ") + path;
     emit changed(Aspect::Window);
-    game_.MySide = kRed;
-    game_.SideToMove = kRed;
+    session_.MySide = kRed;
+    newGame(*scene);
     ShowTurnIcon();
-    game_.SetupPosition = *scene;
-    if (game_.NetMode) {
+    if (session_.NetMode) {
         // The peer plays black from the same scene.
-        send(QStringLiteral("Load ") + QString::fromStdString(game_.SetupPosition));
-        InitialBoard();
-        ClearGame();
+        send(QStringLiteral("Load ") + QString::fromStdString(*scene));
         SignSide();
         ResetGame(ResetStep::NetworkStart);
         return true;
@@ -86,54 +82,49 @@ bool Table::ContinueFrom(const QString& path) {
 
 void Table::mnuCustom() {
     const bool begin = view_.CustomCaption == kBeginCustom;
-    if (begin && game_.Customizing) return;  // the peer is setting up
-    if (game_.NetMode && (!game_.Connected || game_.GamePhase != kPhaseConnected)) return;
-    game_.RecordLines.clear();
-    game_.RecordLine = -1;
+    if (begin && customizing()) return;  // the peer is setting up
+    if (session_.NetMode && (!session_.Connected || session_.GamePhase != kPhaseConnected)) return;
+    replay_.Clear();
     setAllReplayControls(false);
 
     if (begin) {
-        if (game_.NetMode) send(QStringLiteral("IsCu"));
+        if (session_.NetMode) send(QStringLiteral("IsCu"));
         view_.CustomCaption = kFinishCustom;
-        game_.Customizing = true;
         emit changed(Aspect::Commands);
-        ShowTurnIcon();
-        if (game_.NetMode) {
-            InitialBoard();
+        if (session_.NetMode) {
             ClearGame();
             SignSide();
-            game_.GamePhase = kPhaseConnected;
-            game_.SideToMove = kRed;
-            game_.MySide = kRed;
+            session_.GamePhase = kPhaseConnected;
+            session_.MySide = kRed;
         } else {
             ResetGame(ResetStep::Full);
             ResetGame(ResetStep::RedSide);
         }
-        for (int slot = 0; slot < kSlotCount; ++slot) board_.setAlive(slot, false);
-        emit changed(Aspect::Board);
+        // The pieces leave the board shown; the black king is the first to place.
+        setup_.Begin(board_);
+        ShowTurnIcon();
+        syncBoard();
         view_.PaletteShown = true;
         emit changed(Aspect::Palette);
-        game_.ChessDragged = kBlackKing;  // the black king is the first piece to place
         setPaletteFrame(0);
         return;
     }
 
-    if (!board_.man(kBlackKing).alive || !board_.man(kRedKing).alive ||
-        KingsFace(board_, kBlackKing)) {
+    if (!setup_.KingsFit()) {
         if (ports_.prompter) ports_.prompter->Information(kKingsWrong);
         return;
     }
     view_.CustomCaption = kBeginCustom;
-    game_.Customizing = false;
+    const std::string position = setup_.board().PositionString();
+    setup_.End();
     emit changed(Aspect::Commands);
     view_.PaletteShown = false;
     view_.PaletteFrame = -1;
-    game_.ChessDragged = kNoSlot;
     emit changed(Aspect::Palette);
-    game_.SetupPosition = board_.PositionString();
+    newGame(position);
     ShowTurnIcon();  // red is to move
-    if (game_.NetMode) {
-        send(QStringLiteral("Cust ") + QString::fromStdString(game_.SetupPosition));
+    if (session_.NetMode) {
+        send(QStringLiteral("Cust ") + QString::fromStdString(position));
         ResetGame(ResetStep::NetworkStart);
     }
 }
@@ -144,27 +135,19 @@ void Table::setPaletteFrame(int index) {
 }
 
 void Table::PalettePress(int index) {
-    if (!game_.Customizing || index < 0 || index >= kPaletteSize) return;
+    if (!setup_.active() || index < 0 || index >= kPaletteSize) return;
     const SlotRange kind = PaletteSlots(index);
-    game_.ChessDragged = kNoSlot;
-    for (int slot = kind.first; slot < kind.first + kind.count; ++slot) {
-        if (!board_.man(slot).alive) {
-            game_.ChessDragged = slot;
-            break;
-        }
-    }
     // Every piece of the kind is on the board: nothing in hand.
-    setPaletteFrame(game_.ChessDragged == kNoSlot ? -1 : index);
+    setPaletteFrame(setup_.TakeFromPalette(index) ? index : -1);
     // Soldiers come five at a time: the palette keeps the focus for the next one.
     emit paletteFocusRequested(kind.count == 5);
 }
 
 // A piece taken off the board during a setup goes back into hand.
 void Table::takeBackIntoHand(int slot) {
-    board_.setAlive(slot, false);
-    emit changed(Aspect::Board);
+    setup_.TakeOff(slot);
+    syncBoard();
     playSetupSound();
-    game_.ChessDragged = slot;
     setPaletteFrame(ManPicture(slot));
     emit paletteFocusRequested(true);
 }
@@ -176,18 +159,13 @@ void Table::playSetupSound() {
 }
 
 void Table::placingClick(Point point) {
-    const int slot = game_.ChessDragged;
-    if (slot == kNoSlot || !CanPlace(board_, slot, point)) {
+    if (!setup_.PlaceAt(point)) {
         if (ports_.sound) ports_.sound->Beep();
         return;
     }
-    const Square square = *SquareAt(point);
-    board_.place(slot, square.col, square.row);
-    board_.setAlive(slot, true);
-    emit changed(Aspect::Board);
+    syncBoard();
     playSetupSound();
     emit paletteFocusRequested(true);
-    game_.ChessDragged = kNoSlot;
     setPaletteFrame(-1);
 }
 

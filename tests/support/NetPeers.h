@@ -3,7 +3,6 @@
 // prompters. Everything runs on the test's event loop, as in the program.
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <functional>
 #include <memory>
 
@@ -11,15 +10,6 @@
 #include "support/Recorders.h"
 
 namespace xq::test {
-
-// Runs events until the condition holds or the time is up.
-inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 3000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
 
 // Events for a while, for checks that something does not happen.
 inline void settle(int milliseconds = 100) {
@@ -29,12 +19,14 @@ inline void settle(int milliseconds = 100) {
 struct Peer {
     ScriptedPrompter prompter;
     RecordingSound sound;
-    ScriptedClock clock;
     Connection link;
     Table table;
 
-    Peer() : table({&prompter, &sound, &clock, &link}, {}) { WireConnection(link, table); }
-    const GameState& game() const { return table.game(); }
+    Peer() : table({&prompter, &sound, &link}, {}) { WireConnection(link, table); }
+    const Game& game() const { return table.game(); }
+    const Session& session() const { return table.session(); }
+    int sideToMove() const { return table.sideToMove(); }
+    bool customizing() const { return table.customizing(); }
     const WindowView& view() const { return table.view(); }
     void move(int slot, int col, int row) { ClickMove(table, slot, col, row); }
 };
@@ -51,14 +43,14 @@ struct Pair {
         guest.table.SetAddress(QStringLiteral("127.0.0.1"));
         guest.table.Run(Cmd::mnuLink);
         waitFor([this] {
-            return host.game().GamePhase == kPhaseConnected &&
-                   guest.game().OpponentName == QStringLiteral("甲");
+            return host.session().GamePhase == kPhaseConnected &&
+                   guest.session().OpponentName == QStringLiteral("甲");
         });
     }
     bool connected() const {
-        return host.game().Connected && guest.game().Connected &&
-               host.game().GamePhase == kPhaseConnected &&
-               guest.game().GamePhase == kPhaseConnected;
+        return host.session().Connected && guest.session().Connected &&
+               host.session().GamePhase == kPhaseConnected &&
+               guest.session().GamePhase == kPhaseConnected;
     }
     // The host starts a game; the letters decide who plays red.
     void start(const QString& hostLetter, const QString& guestLetter) {
@@ -66,14 +58,14 @@ struct Pair {
         guest.prompter.guessAnswers = {guestLetter};
         host.table.Run(Cmd::mnuNew);
         waitFor([this] {
-            return host.game().GamePhase == kPhasePlaying &&
-                   guest.game().GamePhase == kPhasePlaying;
+            return host.session().GamePhase == kPhasePlaying &&
+                   guest.session().GamePhase == kPhasePlaying;
         });
     }
-    Peer& red() { return host.game().MySide == kRed ? host : guest; }
-    Peer& black() { return host.game().MySide == kRed ? guest : host; }
+    Peer& red() { return host.session().MySide == kRed ? host : guest; }
+    Peer& black() { return host.session().MySide == kRed ? guest : host; }
     bool samePly(int ply) const {
-        return host.game().PlyCount == ply && guest.game().PlyCount == ply;
+        return host.game().plyCount() == ply && guest.game().plyCount() == ply;
     }
 };
 

@@ -3,6 +3,7 @@
 // remembers what it was asked, and a sound player that remembers what it played.
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,15 @@
 #include "play/Table.h"
 
 namespace xq::test {
+
+// Runs events until the condition holds or the time is up.
+inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 3000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
 
 class ScriptedPrompter : public Prompter {
   public:
@@ -115,34 +125,13 @@ inline void ClickMove(Table& table, int slot, int col, int row) {
     }
 }
 
-// Waits take no time; a test can act while the table waits or between replay steps, as a
-// user would.
-class ScriptedClock : public Clock {
-  public:
-    void Wait(int milliseconds) override {
-        waits << milliseconds;
-        if (onWait) onWait(int(waits.size()));
-    }
-    void ProcessEvents() override {
-        ++eventRounds;
-        if (onEvents) onEvents(eventRounds);
-    }
-
-    QList<int> waits;
-    int eventRounds = 0;
-    std::function<void(int)> onWait;    // called with the number of the wait
-    std::function<void(int)> onEvents;  // called with the number of the round
-};
-
 // A table with recorders attached, loaded in local play unless told otherwise.
 struct Fixture {
     ScriptedPrompter prompter;
     RecordingSound sound;
-    ScriptedClock clock;
     Table table;
 
-    explicit Fixture(StartupArgs startup = {})
-        : table({&prompter, &sound, &clock}, std::move(startup)) {}
+    explicit Fixture(StartupArgs startup = {}) : table({&prompter, &sound}, std::move(startup)) {}
     Fixture& logonLocal(const QString& name = QStringLiteral("Player")) {
         table.Logon(name, false, QStringLiteral("6112"));
         return *this;

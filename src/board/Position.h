@@ -1,0 +1,93 @@
+#pragma once
+// A position as the rules see it: the 32 slots in absolute squares (file 0..8 from red's left,
+// rank 0..9 from black's back rank down, red at the bottom) and the side to move. How the board
+// is shown on a screen is no business of the rules.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/Board.h"
+
+namespace xq {
+
+enum class Side : std::uint8_t { Red, Black };
+
+constexpr Side Opposite(Side side) {
+    return side == Side::Red ? Side::Black : Side::Red;
+}
+constexpr Side SideOf(int slot) {
+    return slot >= 16 ? Side::Red : Side::Black;
+}
+// The game's old side numbers: 0 red, 1 black.
+constexpr int SideNumber(Side side) {
+    return side == Side::Red ? kRed : kBlack;
+}
+constexpr Side SideFromNumber(int number) {
+    return number == kRed ? Side::Red : Side::Black;
+}
+
+struct Move {
+    int slot = kNoSlot;
+    Square from;
+    Square to;
+    int captured = kNoSlot;  // the man standing on the target, if any
+    friend bool operator==(const Move&, const Move&) = default;
+};
+
+class Position {
+  public:
+    Position() = default;  // the opening, red to move
+    Position(const Board& board, Side toMove) : board_(board), toMove_(toMove) {}
+    // A position code and the side to move; nothing when the code is malformed.
+    static std::optional<Position> FromCode(std::string_view code, Side toMove = Side::Red);
+
+    const Board& board() const { return board_; }
+    Side toMove() const { return toMove_; }
+    std::string code() const { return board_.PositionString(); }
+    const Man& man(int slot) const { return board_.man(slot); }
+    int at(Square s) const { return board_.FindManAt(s.col, s.row); }
+    bool bothKings() const { return man(kBlackKing).alive && man(kRedKing).alive; }
+
+    // Makes a move the rules allowed: the mover goes, the captured man leaves, the turn passes.
+    void make(const Move& move);
+    void setToMove(Side side) { toMove_ = side; }
+
+    friend bool operator==(const Position& a, const Position& b) {
+        return a.toMove_ == b.toMove_ && a.board_.men() == b.board_.men();
+    }
+
+  private:
+    Board board_;
+    Side toMove_ = Side::Red;
+};
+
+// What the program's own rules say of a proposed move.
+enum class Verdict {
+    Legal,
+    Refused,    // not the mover's turn, not how the piece moves, or the game is over
+    KingsFace,  // the piece could go there, but the two kings would face each other
+};
+
+// The program's own rules: the side to move moves one of its own men by the rules of its kind
+// (the cannon takes over exactly one screen), onto an empty square or an enemy man; the kings
+// may not be left facing on an open file; a move may leave one's own king attacked. Once a king
+// has been taken nothing moves.
+Verdict Judge(const Position& position, int slot, Square to);
+
+// Every move Judge calls legal, in slot order.
+std::vector<Move> LegalMoves(const Position& position);
+
+// The standard rules on top: no move that leaves one's own king attacked (facing kings count as
+// an attack).
+std::vector<Move> StandardMoves(const Position& position);
+
+// Whether the king of `side` is attacked by a man of the other side, facing kings included.
+bool KingAttacked(const Board& board, Side side);
+
+// Leaf nodes of the standard-rules move tree to the given depth.
+std::uint64_t Perft(const Position& position, int depth);
+
+}  // namespace xq

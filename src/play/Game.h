@@ -1,0 +1,82 @@
+#pragma once
+// One game as data: where it started, every ply made since (the move, who made it, what it
+// took, its notation entry, the position after it), the chat by ply, the players' names and the
+// result. The record pane and the record file are written from it; nothing is read back from
+// text. Every move of every input is judged and stored by Play.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "board/Position.h"
+#include "record/ChatEntry.h"
+
+namespace xq {
+
+struct Ply {
+    Move move;
+    Side mover = Side::Red;
+    QString text;   // the four characters: 炮二平五
+    QString entry;  // the record pane's entry: "1.炮二平五  " or "马8进7\r\n"
+    Position after;
+    int sourceLine = -1;  // the record line that proposed it during a replay, else -1
+};
+
+// How a game ended, as the record pane words it.
+enum class Result { None, RedWins, BlackWins, RedResigns, BlackResigns, Draw };
+QString ResultWord(Result result);
+
+class Game {
+  public:
+    // A new game from this position, with no plies, no chat, no names and no result.
+    void Reset(const Position& start);
+
+    const Position& start() const { return start_; }
+    const Position& position() const { return plies_.empty() ? start_ : plies_.back().after; }
+    Side toMove() const { return position().toMove(); }
+    int plyCount() const { return int(plies_.size()); }
+    const std::vector<Ply>& plies() const { return plies_; }
+    const Ply* lastPly() const { return plies_.empty() ? nullptr : &plies_.back(); }
+
+    // The one door every move goes through: the mover must belong to the side to move and the
+    // move must be legal by the program's rules. A legal move is made, written and stored.
+    Verdict Play(int slot, Square to, int sourceLine = -1);
+    // Pops the last ply; false when there is none.
+    bool TakeBack();
+
+    // Network games name their players; the pane then opens with "[red vs black]".
+    void SetNames(const QString& red, const QString& black);
+    bool hasHeader() const { return hasHeader_; }
+    const QString& redName() const { return redName_; }
+    const QString& blackName() const { return blackName_; }
+
+    void SetResult(Result result);
+    Result result() const { return result_; }
+    // The game is over: a king was taken, a side resigned or both agreed a draw.
+    bool over() const { return result_ != Result::None; }
+
+    // Chat, tied to the ply at which it was said.
+    void AddChat(const QString& text, bool own);
+    const std::vector<ChatEntry>& chat() const { return chat_; }
+    std::vector<ChatEntry> chatAt(int ply) const;
+    // The entries as the record file keeps them: "text|ply|who".
+    QStringList chatLog() const;
+
+    // The record pane: the header, the entries of every ply, the result word.
+    const QString& recordText() const { return text_; }
+    // Nothing to keep: no ply, no result and at most a header.
+    bool empty() const { return plies_.empty() && result_ == Result::None; }
+
+  private:
+    void rebuildText();
+
+    Position start_;
+    std::vector<Ply> plies_;
+    std::vector<ChatEntry> chat_;
+    QString redName_, blackName_;
+    bool hasHeader_ = false;
+    Result result_ = Result::None;
+    QString text_;  // grows at its end per ply, rebuilt from the plies after a take-back
+};
+
+}  // namespace xq

@@ -1,0 +1,29 @@
+#pragma once
+// A loaded record being replayed: its move lines, its chat by ply, and the next line to play.
+// The cursor follows the plies: a take-back puts it back on the line that made the ply.
+
+#include <QStringList>
+
+#include "replay/ChatIndex.h"
+
+namespace xq {
+
+struct ReplayCursor {
+    QStringList RecordLines;
+    QStringList RecordChat;
+    ChatIndex chat;
+    int NextLine = 0;
+
+    void Load(const QStringList& lines, const QStringList& chatEntries) {
+        RecordLines = lines;
+        RecordChat = chatEntries;
+        chat.rebuild(chatEntries);
+        NextLine = 0;
+    }
+    void Clear() { Load({}, {}); }
+    // The index of the line played last, -1 before the first.
+    int RecordLine() const { return NextLine - 1; }
+    bool hasLineToPlay() const { return NextLine < RecordLines.size(); }
+};
+
+}  // namespace xq
