@@ -58,6 +58,15 @@ TEST_F(RecordTool, ReportsFaultyAndRefusedLines) {
     EXPECT_TRUE(refused.out.startsWith("1.炮二平五  马8进7\r\n"))
         << "the replay goes on after a refusal";
 
+    // A line for the side not to move is refused, and nothing of the other side is touched.
+    const ToolRun wrongSide =
+        xqrecord({"replay", write("w.xqn", "炮二平五 兵三进一 帅五平四 马8进7")});
+    EXPECT_EQ(wrongSide.status, 1);
+    EXPECT_EQ(wrongSide.err, "line 2: 兵三进一 (refused)\nline 3: 帅五平四 (refused)\n");
+    std::string expected(xq::StartingPosition);
+    expected.replace(3 * 26, 3, "147").replace(3 * 5, 3, "162");
+    EXPECT_EQ(wrongSide.out, "1.炮二平五  马8进7\r\n" + QString::fromStdString(expected) + "\n");
+
     const ToolRun faulty = xqrecord({"replay", write("f.xqn", "炮二平五 一二三四 马8进7")});
     EXPECT_EQ(faulty.status, 1);
     EXPECT_EQ(faulty.err, "line 2: 一二三四 (faulty)\n");
@@ -81,6 +90,28 @@ TEST_F(RecordTool, FilesThatAreNotReplayedSayWhy) {
         EXPECT_TRUE(run.err.contains(c.why)) << run.err.toStdString();
     }
     EXPECT_EQ(xqrecord({}).status, 2);
+}
+
+// The counts come from Fairy-Stockfish's go perft on the same positions.
+TEST_F(RecordTool, PerftCountsThePositionAfterTheLastLine) {
+    const QString empty = write("empty.xqn", "");
+    EXPECT_EQ(xqrecord({"perft", empty, "3"}).out, "79666\n");
+    // After 1.炮二平五 black is to move.
+    const QString one = write("one.xqn", "炮二平五");
+    const ToolRun black = xqrecord({"perft", one, "2"});
+    EXPECT_EQ(black.status, 0) << black.err.toStdString();
+    EXPECT_EQ(black.out, "1564\n");
+
+    const ToolRun divide = xqrecord({"perft", empty, "2", "--divide"});
+    const QStringList lines = divide.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 45) << "44 first moves and the total";
+    EXPECT_TRUE(lines.contains("炮二平五 45"));
+    EXPECT_TRUE(lines.contains("马二进三 43"));
+    EXPECT_EQ(lines.last(), "total 1920");
+
+    for (const QStringList& bad :
+         {QStringList{"perft", empty}, {"perft", empty, "x"}, {"perft", empty, "2", "--split"}})
+        EXPECT_EQ(xqrecord(bad).status, 2) << bad.join(' ').toStdString();
 }
 
 }  // namespace
