@@ -29,6 +29,7 @@
 #include "app/QtSound.h"
 #include "app/Twips.h"
 #include "app/WaitDialog.h"
+#include "record/RecordFile.h"
 #include "support/Recorders.h"
 
 namespace xq {
@@ -370,3 +371,38 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace xq {
+namespace {
+
+// The pane shows the game's record after every ply, take-back, replay step and halt.
+TEST(MainWindow, TheRecordPaneFollowsTheGame) {
+    WindowFixture f;
+    auto* pane = f.child<QPlainTextEdit>("txtRecord");
+    ASSERT_TRUE(pane);
+    auto expectPane = [&](const char* when) {
+        QString wanted = f.table.game().recordText();
+        wanted.replace("\r\n", "\n");
+        EXPECT_EQ(pane->toPlainText(), wanted) << when;
+    };
+    f.move(26, 4, 7);
+    f.move(5, 6, 2);
+    expectPane("two plies");
+    EXPECT_EQ(pane->toPlainText(), "1.炮二平五  马8进7\n");
+    f.table.Run(Cmd::mnuUndo);
+    expectPane("a take-back");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("halt.xqr");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ToGbk("炮二平五 马8进7 一二三四 马二进三"));
+    file.close();
+    ASSERT_EQ(f.table.LoadRecord(path), LoadOutcome::Replaying);
+    f.table.Run(Cmd::mnuBottom);
+    expectPane("a halted replay");
+    EXPECT_EQ(pane->toPlainText(), "1.炮二平五  马8进7\n");
+}
+
+}  // namespace
+}  // namespace xq
