@@ -37,6 +37,10 @@ class Records : public ::testing::Test {
         file.write(ToGbk(text));
         return path;
     }
+    // Loads move lines as a text record, ready to replay.
+    void replay(const QString& lines) {
+        ASSERT_EQ(f.table.LoadRecord(write("lines.xqn", lines)), LoadOutcome::Replaying);
+    }
     void load(const QString& path) {
         f.prompter.openPath = path;
         f.table.Run(Cmd::mnuLoadRecord);
@@ -277,6 +281,62 @@ TEST_F(Records, OpenOnTheCommandLineReplaysTheRecordAtStartUp) {
     EXPECT_EQ(opened.table.view().Caption, "Quillmoor中国象棋软件 - " + path);
     opened.table.Run(Cmd::mnuBottom);
     EXPECT_EQ(opened.table.game().plyCount(), 5);
+}
+
+// A line for the side not to move is refused like any line the rules refuse: nothing moves, and
+// the replay goes on with the next line.
+TEST_F(Records, ALineForTheSideNotToMoveIsRefused) {
+    struct Case {
+        const char* lines;
+        std::vector<StepOutcome> steps;
+        const char* pane;
+    };
+    const Case cases[] = {
+        {"炮二平五 兵三进一 马8进7",
+         {StepOutcome::Played, StepOutcome::Refused, StepOutcome::Played},
+         "1.炮二平五  马8进7\r\n"},
+        {"炮二平五 帅五平四 马8进7",
+         {StepOutcome::Played, StepOutcome::Refused, StepOutcome::Played},
+         "1.炮二平五  马8进7\r\n"},
+        {"炮二平五 马8进7 马2进3 马二进三",
+         {StepOutcome::Played, StepOutcome::Played, StepOutcome::Refused, StepOutcome::Played},
+         "1.炮二平五  马8进7\r\n2.马二进三  "},
+    };
+    for (const Case& c : cases) {
+        replay(QString::fromUtf8(c.lines));
+        for (std::size_t i = 0; i < c.steps.size(); ++i)
+            EXPECT_EQ(f.table.ReplayRecord(), c.steps[i]) << c.lines << " line " << i + 1;
+        EXPECT_EQ(f.table.game().recordText(), QString::fromUtf8(c.pane)) << c.lines;
+        for (int slot : {kRedKing, 27, 28, 29, 30, 31})
+            EXPECT_TRUE(f.table.board().man(slot).alive) << c.lines << " slot " << slot;
+        EXPECT_EQ(f.table.game().plies().back().after.board().men(), f.table.board().men());
+    }
+}
+
+// After fast play halts on a faulty line, a take-back gives the line of the ply it took back to
+// the cursor: the next step plays that line again, not the faulty one.
+TEST_F(Records, TheCursorFollowsATakeBackAfterAHalt) {
+    replay("炮二平五 马8进7 一二三四 马二进三");
+    f.table.Run(Cmd::mnuBottom);
+    ASSERT_EQ(f.prompter.informations, QStringList{"一二三四 - 对局记录有误。"});
+    ASSERT_EQ(f.table.game().plyCount(), 2);
+
+    f.table.Run(Cmd::mnuUndo);
+    EXPECT_EQ(f.table.game().plyCount(), 1);
+    EXPECT_EQ(f.table.replay().NextLine, 1);
+    EXPECT_TRUE(f.table.command(Cmd::mnuStepPlay).enabled);
+    f.table.Run(Cmd::mnuStepPlay);
+    EXPECT_EQ(f.table.game().recordText(), "1.炮二平五  马8进7\r\n");
+    EXPECT_EQ(f.prompter.informations.size(), 1) << "the faulty line was not met again";
+
+    // Refused lines leave no ply: taking back the ply after one returns to its own line.
+    replay("炮二平五 兵三进一 马8进7");
+    f.table.Run(Cmd::mnuBottom);
+    f.table.Run(Cmd::mnuUndo);
+    EXPECT_EQ(f.table.replay().NextLine, 2);
+    f.table.Run(Cmd::mnuUndo);
+    EXPECT_EQ(f.table.replay().NextLine, 0);
+    EXPECT_FALSE(f.table.command(Cmd::mnuTop).enabled);
 }
 
 }  // namespace
