@@ -81,8 +81,10 @@ bool Table::ContinueFrom(const QString& path) {
 }
 
 void Table::mnuCustom() {
-    const bool begin = view_.CustomCaption == kBeginCustom;
-    if (begin && customizing()) return;  // the peer is setting up
+    // One command of two states: it begins a setup, or finishes the one running here.
+    const bool begin = !setup_.active();
+    if (begin && session_.PeerCustomizing) return;  // the peer is setting up
+
     if (session_.NetMode && (!session_.Connected || session_.GamePhase != kPhaseConnected)) return;
     replay_.Clear();
     setAllReplayControls(false);
