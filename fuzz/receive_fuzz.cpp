@@ -82,9 +82,9 @@ void checkInvariants(const Table& table, const StubLink& link, bool host, bool w
     const Board& board = table.board();
     check(ParsePosition(board.PositionString()).has_value());
     check(g.MySide == kRed || g.MySide == kBlack);
-    check(g.GamePhase == kPhaseConnected || g.GamePhase == kPhasePlaying ||
-          g.GamePhase == kPhaseNotConnected);
-    check(g.Connected && link.open && g.IsHost == host);
+    check(table.gamePhase() == kPhaseConnected || table.gamePhase() == kPhasePlaying ||
+          table.gamePhase() == kPhaseNotConnected);
+    check(g.Connected && link.open && table.peer().host() == host);
     check(g.SelectedMan == kNoSlot || (g.SelectedMan >= 0 && g.SelectedMan < kSlotCount));
     // The board shows the game's current position, in this player's orientation.
     Board shown = game.position().board();
@@ -93,7 +93,7 @@ void checkInvariants(const Table& table, const StubLink& link, bool host, bool w
     // Every ply followed from the one before it.
     for (std::size_t i = 1; i < game.plies().size(); ++i)
         check(game.plies()[i].mover != game.plies()[i - 1].mover);
-    if (g.GamePhase == kPhasePlaying) {
+    if (table.gamePhase() == kPhasePlaying) {
         // A game runs only while both kings stand, and its record opens with the header.
         check(board.man(kBlackKing).alive && board.man(kRedKing).alive);
         const QString& record = table.game().recordText();
@@ -147,9 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         while (frames.next(message)) {
             QString same;
             check(whole.next(same) && same == message);
-            const bool wasPlaying = table.session().GamePhase == kPhasePlaying;
+            const bool wasPlaying = table.gamePhase() == kPhasePlaying;
             table.Receive(message);
-            const bool playing = table.session().GamePhase == kPhasePlaying;
+            const bool playing = table.gamePhase() == kPhasePlaying;
             if (!playing) withHeader = true;
             if (playing && wasPlaying && message.startsWith(QLatin1String("Name")))
                 withHeader = false;
@@ -160,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(!wholeFits && !whole.next(message));
             table.OnOversizedMessage();
             check(!table.session().Connected && !link.open);
-            check(table.session().GamePhase == kPhaseNotConnected);
+            check(table.gamePhase() == kPhaseNotConnected);
             return 0;
         }
     }

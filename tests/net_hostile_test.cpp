@@ -94,6 +94,7 @@ struct RawSession {
     const Game& game() const { return peer.game(); }
     const xq::Session& session() const { return peer.session(); }
     int sideToMove() const { return peer.sideToMove(); }
+    std::int32_t gamePhase() const { return peer.gamePhase(); }
     bool customizing() const { return peer.customizing(); }
     const WindowView& view() const { return peer.view(); }
 };
@@ -129,8 +130,8 @@ std::unique_ptr<RawSession> tableHostingGame(const QString& answer) {
         if (message.startsWith(QLatin1String("Gues "))) raw.send(answer);
     };
     s->table().Run(Cmd::mnuNew);
+    EXPECT_TRUE(waitFor([&] { return s->gamePhase() == kPhasePlaying; }));
     raw.onMessage = nullptr;
-    EXPECT_EQ(s->session().GamePhase, kPhasePlaying);
     s->raw.received.clear();
     return s;
 }
@@ -181,13 +182,13 @@ TEST(RawGreeting, TheHostAnswersInitWithItsName) {
     auto s = tableHosting();
     settle(50);
     EXPECT_TRUE(s->raw.received.isEmpty()) << "the host waits for the guest to speak first";
-    EXPECT_EQ(s->session().GamePhase, kPhaseNotConnected);
+    EXPECT_EQ(s->gamePhase(), kPhaseNotConnected);
 
     s->raw.write(QByteArray("Init\xe4\xb9\x99", 7) + QByteArray(1, '\0'));
     ASSERT_TRUE(s->raw.await(QStringLiteral("Name甲")));
     EXPECT_EQ(s->raw.received, QStringList{"Name甲"});
     EXPECT_EQ(s->session().OpponentName, "乙");
-    EXPECT_EQ(s->session().GamePhase, kPhaseConnected);
+    EXPECT_EQ(s->gamePhase(), kPhaseConnected);
     EXPECT_EQ(s->view().Status[0], "乙 已与你连接成功。选择\"新局\"，开始网上对弈！");
     EXPECT_EQ(s->view().MsgCaption, "乙 说：");
 }
@@ -195,8 +196,8 @@ TEST(RawGreeting, TheHostAnswersInitWithItsName) {
 TEST(RawGreeting, TheGuestGreetsFirstAndWaitsForTheHost) {
     auto s = tableVisiting(false);
     EXPECT_TRUE(s->session().Connected);
-    EXPECT_FALSE(s->session().IsHost);
-    EXPECT_EQ(s->session().GamePhase, kPhaseConnected);
+    EXPECT_FALSE(s->table().peer().host());
+    EXPECT_EQ(s->gamePhase(), kPhaseConnected);
     s->raw.send(QStringLiteral("Name甲"));
     ASSERT_TRUE(waitFor([&] { return s->session().OpponentName == QStringLiteral("甲"); }));
     EXPECT_EQ(s->view().Status[0], "已成功与 甲 建立连线！正在等待对方开局！");
@@ -222,9 +223,9 @@ TEST(RawGame, TheRawGuestAnswersTheGuess) {
             s->raw.send(c.answer);
         };
         s->table().Run(Cmd::mnuNew);
+        ASSERT_TRUE(waitFor([&] { return s->gamePhase() == kPhasePlaying; }));
         s->raw.onMessage = nullptr;
         EXPECT_EQ(heardDuringWait, QStringList{"Gues R"});
-        ASSERT_EQ(s->session().GamePhase, kPhasePlaying);
         EXPECT_EQ(s->peer.prompter.waitsClosed, 1);
         EXPECT_EQ(s->session().MySide, c.tableSide);
         EXPECT_EQ(s->table().board().IsBoardTurned(), c.tableSide == kBlack);
@@ -262,7 +263,7 @@ TEST(RawGame, TheTableAsGuestAnswersTheRawHost) {
         EXPECT_EQ(s->raw.received, QStringList{c.reply});
         EXPECT_EQ(s->session().OpponentGuess, "R");
         EXPECT_EQ(s->session().RBSelectedByYou, c.tableLetter);
-        EXPECT_EQ(s->session().GamePhase, kPhasePlaying);
+        EXPECT_EQ(s->gamePhase(), kPhasePlaying);
         EXPECT_EQ(s->session().MySide, c.tableSide);
         EXPECT_EQ(s->table().board().IsBoardTurned(), c.tableSide == kBlack);
     }
@@ -275,7 +276,7 @@ TEST(RawGame, APlayablePositionFromTheHostStartsAGame) {
         auto s = tableVisiting();
         if (QLatin1String(word) == QLatin1String("Cust ")) s->raw.send("IsCu");
         s->raw.send(word + QString::fromStdString(scene));
-        ASSERT_TRUE(waitFor([&] { return s->session().GamePhase == kPhasePlaying; }));
+        ASSERT_TRUE(waitFor([&] { return s->gamePhase() == kPhasePlaying; }));
         EXPECT_EQ(s->table().board().PositionString(), TurnPosition(scene));
         EXPECT_EQ(s->session().MySide, kBlack);
         EXPECT_FALSE(s->customizing());
@@ -303,6 +304,7 @@ enum class Outcome {
     Reset,    // "Invalid Command" back, the failure text, the opening, no game
     Silent,   // the same reset, but nothing back: the peer's own reply is never answered
     Dropped,  // nothing changes and nothing is sent
+    Ignored,  // an answer to nothing this side asked: the same, whatever the state
 };
 
 struct Bad {
@@ -365,8 +367,14 @@ std::vector<Bad> badMessages() {
         {"Init to the guest", S::GuestGreeted, {"Init丙"}},
         {"Init during a game", S::HostBlack, {"Init丙"}},
         {"Gues to the host", S::HostGreeted, {"Gues R"}},
-        {"YouR to the guest", S::GuestGreeted, {"YouR"}},
-        {"YouB during a game", S::HostBlack, {"YouB"}},
+        // Answers nobody asked for count for nothing.
+        {"YouR to the guest", S::GuestGreeted, {"YouR"}, Outcome::Ignored},
+        {"YouB during a game", S::HostBlack, {"YouB"}, Outcome::Ignored},
+        {"YouR with no guess", S::HostGreeted, {"YouR"}, Outcome::Ignored},
+        {"DYes with no offer", S::HostBlack, {"DYes"}, Outcome::Ignored},
+        {"RYes with no request", S::HostBlackMidgame, {"RYes"}, Outcome::Ignored},
+        {"CYes with no request", S::HostRed, {"CYes"}, Outcome::Ignored},
+        {"CNot with no request", S::HostRed, {"CNot"}, Outcome::Ignored},
         // Positions that cannot be played from, and a position to the wrong side.
         {"Load short", S::GuestGreeted, {"Load " + shortPos}},
         {"Load too long", S::GuestGreeted, {"Load " + longPos}},
@@ -381,7 +389,9 @@ std::vector<Bad> badMessages() {
         {"Cust a letter", S::HostGreeted, {"IsCu", "Cust " + letterPos}},
         {"Cust column 9", S::HostGreeted, {"IsCu", "Cust " + column9}},
         {"Cust no black king", S::HostGreeted, {"IsCu", "Cust " + noBlackKing}},
-        {"Cust during a game", S::HostBlack, {"IsCu", "Cust " + opening}},
+        {"Cust during a game", S::HostBlack, {"Cust " + opening}},
+        // A setup may begin only while no game runs; right-clicks must not clear live pieces.
+        {"IsCu during a game", S::HostBlack, {"IsCu"}},
         // Words nobody sends.
         {"an unknown word", S::HostGreeted, {"Hello"}},
         {"a word in small letters", S::HostBlack, {"play 2647"}},
@@ -398,7 +408,7 @@ std::vector<Bad> badMessages() {
 // What the table showed and did before the message.
 struct Snapshot {
     std::string position;
-    int ply, sideToMove, mySide, sounds, questions, guesses, informations, appended;
+    int ply, sideToMove, mySide, sounds, questions, guesses, informations, appended, phase;
     bool host;
     QString opponent, caption, status, record;
 
@@ -412,7 +422,8 @@ struct Snapshot {
           guesses(s.peer.prompter.guesses),
           informations(int(s.peer.prompter.informations.size())),
           appended(s.appended),
-          host(s.session().IsHost),
+          phase(s.gamePhase()),
+          host(s.peer.table.peer().host()),
           opponent(s.session().OpponentName),
           caption(s.view().MsgCaption),
           status(s.view().Status[0]),
@@ -443,7 +454,7 @@ TEST(RawBadMessages, EachResetsOrIsDroppedAndNothingIsHalfApplied) {
         const xq::Session& g = s->session();
         EXPECT_TRUE(g.Connected);
         EXPECT_FALSE(s->customizing());
-        EXPECT_EQ(g.IsHost, before.host);
+        EXPECT_EQ(s->table().peer().host(), before.host);
         EXPECT_EQ(g.MySide, before.mySide);
         EXPECT_EQ(g.OpponentName, before.opponent);
         EXPECT_EQ(s->view().MsgCaption, before.caption);
@@ -454,9 +465,9 @@ TEST(RawBadMessages, EachResetsOrIsDroppedAndNothingIsHalfApplied) {
         EXPECT_EQ(s->peer.prompter.informations.size(), before.informations);
         EXPECT_EQ(s->appended, before.appended);
 
-        if (bad.outcome == Outcome::Dropped) {
+        if (bad.outcome == Outcome::Dropped || bad.outcome == Outcome::Ignored) {
             EXPECT_EQ(s->table().board().PositionString(), before.position);
-            EXPECT_EQ(g.GamePhase, kPhasePlaying);
+            EXPECT_EQ(s->gamePhase(), before.phase);
             EXPECT_EQ(s->game().plyCount(), before.ply);
             EXPECT_EQ(s->sideToMove(), before.sideToMove) << "still the peer's turn";
             EXPECT_EQ(s->game().recordText(), before.record);
@@ -465,7 +476,7 @@ TEST(RawBadMessages, EachResetsOrIsDroppedAndNothingIsHalfApplied) {
         EXPECT_EQ(s->view().Status[0], bad.outcome == Outcome::Reset ? kFailure : kPeerFailure);
         EXPECT_EQ(s->table().board().PositionString(), StartingPosition);
         EXPECT_EQ(s->game().start().code(), StartingPosition);
-        EXPECT_EQ(g.GamePhase, kPhaseConnected);
+        EXPECT_EQ(s->gamePhase(), kPhaseConnected);
         EXPECT_EQ(s->sideToMove(), kRed);
         EXPECT_EQ(s->game().plyCount(), 0);
         EXPECT_TRUE(s->game().recordText().isEmpty());
@@ -483,7 +494,7 @@ TEST(RawBadMessages, TheHostStartsAgainAfterAReset) {
         if (message == QLatin1String("Gues B")) s->raw.send("YouR");
     };
     s->table().Run(Cmd::mnuNew);
-    ASSERT_EQ(s->session().GamePhase, kPhasePlaying);
+    ASSERT_TRUE(waitFor([&] { return s->gamePhase() == kPhasePlaying; }));
     EXPECT_EQ(s->session().MySide, kRed);
     s->peer.move(26, 4, 7);
     EXPECT_TRUE(s->raw.await("Play 2647"));
@@ -536,7 +547,7 @@ TEST(RawRequests, ATakeBackNeedsThePliesItUndoes) {
         EXPECT_EQ(s->peer.prompter.questions.size(), c.questions);
         EXPECT_EQ(s->game().plyCount(), c.ply);
         EXPECT_EQ(s->game().recordText(), c.record);
-        EXPECT_EQ(s->session().GamePhase, kPhasePlaying);
+        EXPECT_EQ(s->gamePhase(), kPhasePlaying);
     }
 }
 
@@ -627,7 +638,7 @@ TEST(RawFraming, OversizedMessagesEndTheConnection) {
         }
         ASSERT_TRUE(waitFor([&] { return s->raw.closed() && !s->session().Connected; }));
         EXPECT_EQ(s->peer.prompter.informations, (QStringList{kTooLong, "乙 已经断开连线！"}));
-        EXPECT_EQ(s->session().GamePhase, kPhaseNotConnected);
+        EXPECT_EQ(s->gamePhase(), kPhaseNotConnected);
         EXPECT_EQ(s->session().OpponentName, kUnknownOpponent);
         EXPECT_EQ(s->view().MsgText, c.chat);
         EXPECT_TRUE(s->raw.received.isEmpty());
@@ -641,7 +652,7 @@ TEST(RawFraming, OversizedMessagesEndTheConnection) {
         next.send("Init丙");
         ASSERT_TRUE(next.await("Name甲"));
         EXPECT_EQ(s->session().OpponentName, "丙");
-        EXPECT_EQ(s->session().GamePhase, kPhaseConnected);
+        EXPECT_EQ(s->gamePhase(), kPhaseConnected);
     }
 }
 
@@ -719,6 +730,7 @@ TEST(RawText, ANameWithBracketsSurvivesTheColourSwap) {
         if (message.startsWith(QLatin1String("Gues "))) s->raw.send("YouR");
     };
     s->table().Run(Cmd::mnuNew);
+    ASSERT_TRUE(waitFor([&] { return s->gamePhase() == kPhasePlaying; }));
     s->raw.onMessage = nullptr;
     ASSERT_EQ(s->game().recordText(), "[甲 vs [乙]]\r\n");
     s->peer.move(26, 4, 7);

@@ -21,8 +21,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 TEST(Network, GreetingNamesAndAddresses) {
     Pair p;
     ASSERT_TRUE(p.connected());
-    EXPECT_TRUE(p.host.session().IsHost);
-    EXPECT_FALSE(p.guest.session().IsHost);
+    EXPECT_TRUE(p.host.table.peer().host());
+    EXPECT_FALSE(p.guest.table.peer().host());
     EXPECT_EQ(p.host.session().OpponentName, "乙");
     EXPECT_EQ(p.host.view().Status[0], "乙 已与你连接成功。选择\"新局\"，开始网上对弈！");
     EXPECT_EQ(p.host.view().MsgCaption, "乙 说：");
@@ -52,7 +52,7 @@ TEST(Network, TheLettersDecideWhoPlaysRed) {
     for (const Case& c : cases) {
         Pair p;
         p.start(c.host, c.guest);
-        ASSERT_EQ(p.host.session().GamePhase, kPhasePlaying) << c.host << c.guest;
+        ASSERT_EQ(p.host.gamePhase(), kPhasePlaying) << c.host << c.guest;
         EXPECT_EQ(p.host.session().MySide, c.hostSide);
         EXPECT_EQ(p.guest.session().MySide, 1 - c.hostSide);
         EXPECT_EQ(p.host.prompter.waitsOpened, 1);
@@ -95,8 +95,8 @@ TEST(Network, MovesTravelBothWaysUntilAKingIsTaken) {
 
     black.prompter.answers = {false};
     red.move(26, 4, 0);  // the cannon takes the king
-    ASSERT_TRUE(waitFor([&] { return black.session().GamePhase == kPhaseConnected; }));
-    EXPECT_EQ(red.session().GamePhase, kPhaseConnected);
+    ASSERT_TRUE(waitFor([&] { return black.gamePhase() == kPhaseConnected; }));
+    EXPECT_EQ(red.gamePhase(), kPhaseConnected);
     EXPECT_EQ(red.prompter.questions.last(), "棋局结束，红方胜。对局记录是否保存？");
     EXPECT_EQ(black.prompter.questions.last(), "棋局结束，红方胜。对局记录是否保存？");
     EXPECT_EQ(red.view().Status[0], "棋局结束！选择\"新局\"，开始下一局！");
@@ -128,9 +128,11 @@ TEST(Network, DrawRefusedThenAccepted) {
 
     p.guest.prompter.answers = {false};
     p.host.table.Run(Cmd::mnuDraw);
+    ASSERT_TRUE(waitFor([&] { return p.host.prompter.waitsClosed == 2; }));
+    ASSERT_FALSE(p.guest.prompter.questions.isEmpty());
     EXPECT_EQ(p.guest.prompter.questions.last(), "甲 提和，你同意吗？");
     EXPECT_EQ(p.host.prompter.informations.last(), "乙 不同意和棋！");
-    EXPECT_EQ(p.host.session().GamePhase, kPhasePlaying);
+    EXPECT_EQ(p.host.gamePhase(), kPhasePlaying);
 
     QString hostRecord, guestRecord;
     p.host.prompter.onQuestion = [&](const QString&) { hostRecord = p.host.game().recordText(); };
@@ -139,7 +141,7 @@ TEST(Network, DrawRefusedThenAccepted) {
     };
     p.guest.prompter.answers = {true, false};
     p.host.table.Run(Cmd::mnuDraw);
-    ASSERT_TRUE(waitFor([&] { return p.host.session().GamePhase == kPhaseConnected; }));
+    ASSERT_TRUE(waitFor([&] { return p.host.gamePhase() == kPhaseConnected; }));
     EXPECT_EQ(p.host.prompter.informations.last(), "乙 同意和棋！");
     EXPECT_TRUE(hostRecord.endsWith("双方认和"));
     EXPECT_TRUE(guestRecord.endsWith("双方认和"));
@@ -180,7 +182,7 @@ TEST(Network, TakeBackOfOneAndOfTwoPlies) {
     ASSERT_TRUE(waitFor([&] { return p.samePly(1); }));
     p.guest.prompter.answers = {false};
     p.host.table.Run(Cmd::mnuUndo);
-    EXPECT_EQ(p.host.prompter.informations.last(), "乙 不同意悔棋！");
+    ASSERT_TRUE(waitFor([&] { return p.host.prompter.informations.contains("乙 不同意悔棋！"); }));
     EXPECT_EQ(p.host.game().plyCount(), 1);
 
     // Black cannot ask before it has moved.
@@ -220,15 +222,19 @@ TEST(Network, ResignationReachesAWaitingPeer) {
     p.start("R", "B");
     p.host.move(26, 4, 7);
     ASSERT_TRUE(waitFor([&] { return p.samePly(1); }));
-    // The host asks for a draw; before answering, the guest resigns.
-    p.guest.prompter.onQuestion = [&](const QString& q) {
-        if (q.endsWith("提和，你同意吗？")) p.guest.table.Run(Cmd::mnuLose);
-    };
-    p.host.prompter.answers = {false};
-    p.guest.prompter.answers = {false, false};
+    // The host asks for a draw; before the question is answered the guest resigns. The request
+    // dies with the game: its waiting dialog closes, and a late answer counts for nothing.
+    p.guest.prompter.hold = true;
     p.host.table.Run(Cmd::mnuDraw);
+    ASSERT_TRUE(waitFor([&] { return p.guest.prompter.open.size() == 1; }));
+    p.guest.link.Send("Lose");
+    ASSERT_TRUE(waitFor([&] { return p.host.gamePhase() == kPhaseConnected; }));
     EXPECT_TRUE(p.host.prompter.informations.contains("乙 已经认输！"));
-    EXPECT_EQ(p.host.session().GamePhase, kPhaseConnected);
+    EXPECT_EQ(p.host.prompter.waitsClosed, 2) << "the guess's, then the draw offer's";
+    p.guest.prompter.answerBox(true);  // the guest's late "DYes"
+    settle();
+    EXPECT_EQ(p.host.gamePhase(), kPhaseConnected);
+    EXPECT_EQ(p.host.prompter.informations.count("乙 同意和棋！"), 0);
 }
 
 TEST(Network, AMoveOutOfTurnResetsBothSidesWithoutABounce) {
@@ -255,14 +261,14 @@ TEST(Network, SceneAndCustomPositionReachThePeer) {
     file.close();
     p.host.prompter.openPath = path;
     p.host.table.Run(Cmd::mnuContinue);
-    ASSERT_TRUE(waitFor([&] { return p.guest.session().GamePhase == kPhasePlaying; }));
+    ASSERT_TRUE(waitFor([&] { return p.guest.gamePhase() == kPhasePlaying; }));
     EXPECT_EQ(p.host.table.board().PositionString(), scene);
     EXPECT_EQ(p.guest.table.board().PositionString(), TurnPosition(scene));
     EXPECT_EQ(p.guest.session().MySide, kBlack);
 
     // A custom setup on the guest's side, between games.
     p.host.table.Run(Cmd::mnuLose);
-    ASSERT_TRUE(waitFor([&] { return p.guest.session().GamePhase == kPhaseConnected; }));
+    ASSERT_TRUE(waitFor([&] { return p.guest.gamePhase() == kPhaseConnected; }));
     p.guest.table.Run(Cmd::mnuCustom);
     ASSERT_TRUE(waitFor([&] { return p.host.customizing(); }));
     p.host.table.Run(Cmd::mnuNew);  // the host waits while the peer sets up
@@ -276,7 +282,7 @@ TEST(Network, SceneAndCustomPositionReachThePeer) {
     place(7, 5, 9);
     place(11, 0, 9);
     p.guest.table.Run(Cmd::mnuCustom);
-    ASSERT_TRUE(waitFor([&] { return p.host.session().GamePhase == kPhasePlaying; }));
+    ASSERT_TRUE(waitFor([&] { return p.host.gamePhase() == kPhasePlaying; }));
     EXPECT_FALSE(p.host.customizing());
     EXPECT_EQ(p.guest.session().MySide, kRed);
     EXPECT_EQ(p.host.session().MySide, kBlack);
@@ -291,7 +297,7 @@ TEST(Network, ThePeerLeavingMidGameReturnsToListening) {
     p.host.table.Run(Cmd::mnuExit);
     ASSERT_TRUE(waitFor([&] { return !p.guest.session().Connected; }));
     EXPECT_EQ(p.guest.prompter.informations.last(), "甲 已经断开连线！");
-    EXPECT_EQ(p.guest.session().GamePhase, kPhaseNotConnected);
+    EXPECT_EQ(p.guest.gamePhase(), kPhaseNotConnected);
     EXPECT_EQ(p.guest.session().OpponentName, "<未知>");
     EXPECT_EQ(p.guest.view().Address, "127.0.0.1");
     EXPECT_EQ(p.guest.table.board().PositionString(), StartingPosition);

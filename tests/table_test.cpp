@@ -48,7 +48,7 @@ TEST(Load, ShowsTheOpeningWithRedToMoveAndTheDesignedMenus) {
     EXPECT_EQ(t.game().start().code(), StartingPosition);
     EXPECT_EQ(t.sideToMove(), kRed);
     EXPECT_EQ(t.session().MySide, kRed);
-    EXPECT_EQ(t.session().GamePhase, kPhaseNotConnected);
+    EXPECT_EQ(t.gamePhase(), kPhaseNotConnected);
     EXPECT_EQ(t.session().OpponentName, "<未知>");
     EXPECT_EQ(t.view().Caption, "Quillmoor中国象棋软件");
     EXPECT_EQ(t.view().Status[0], "尚未建立连线！");
@@ -194,10 +194,10 @@ TEST(Reset, NetworkGameStartNamesRedFirst) {
     f.table.ResetGame(ResetStep::Connected);
     EXPECT_TRUE(f.table.session().Connected);
     EXPECT_TRUE(f.table.command(Cmd::mnuRemoteIP).enabled);
-    EXPECT_EQ(f.table.session().GamePhase, kPhaseNotConnected) << "only the game start sets 2";
+    EXPECT_EQ(f.table.gamePhase(), kPhaseNotConnected) << "only the game start sets 2";
 
     f.table.ResetGame(ResetStep::NetworkStart);
-    EXPECT_EQ(f.table.session().GamePhase, kPhasePlaying);
+    EXPECT_EQ(f.table.gamePhase(), kPhasePlaying);
     EXPECT_EQ(f.table.view().Status[0], "棋局已经开始，你执红棋先行。");
     EXPECT_EQ(f.table.game().recordText(), "[Host vs <未知>]\r\n");
 
@@ -209,7 +209,7 @@ TEST(Reset, NetworkGameStartNamesRedFirst) {
     f.table.ResetGame(ResetStep::Full);
     EXPECT_FALSE(f.table.session().Connected);
     EXPECT_FALSE(f.table.command(Cmd::mnuRemoteIP).enabled);
-    EXPECT_EQ(f.table.session().GamePhase, kPhaseNotConnected);
+    EXPECT_EQ(f.table.gamePhase(), kPhaseNotConnected);
     EXPECT_TRUE(f.table.game().recordText().isEmpty());
 }
 

@@ -90,13 +90,14 @@ TEST(LogonDialog, NetworkPlayNeedsAPortFrom1To65535) {
         dialog.show();
         QSignalSpy logon(&dialog, &LogonDialog::logon);
         QString said;
-        QTimer::singleShot(0, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                said = box->text();
-                box->accept();
-            }
-        });
         dialog.findChild<QPushButton*>("cmdNetOk")->click();
+        // The box about a bad port is open while the click's handler has long returned.
+        if (!c.accepted) {
+            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            said = box->text();
+            box->accept();
+        }
         EXPECT_EQ(logon.count(), c.accepted ? 1 : 0) << c.port;
         EXPECT_EQ(said.isEmpty(), c.accepted) << c.port;
         EXPECT_EQ(dialog.isVisible(), !c.accepted) << "the dialog stays open for a bad port";

@@ -85,10 +85,12 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 void AboutBox::showSystemInfo() {
     const QString tool = systemInfoTool();
     if (tool.isEmpty() || !QProcess::startDetached(tool, {})) {
-        QMessageBox box(QMessageBox::NoIcon, windowTitle(),
-                        QStringLiteral("System Information Is Unavailable At This Time"),
-                        QMessageBox::Ok, this);
-        box.exec();
+        auto* box =
+            new QMessageBox(QMessageBox::NoIcon, windowTitle(),
+                            QStringLiteral("System Information Is Unavailable At This Time"),
+                            QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "app/Art.h"
+#include "app/QtPrompter.h"
 #include "app/Twips.h"
 #include "play/GameState.h"
 
@@ -77,12 +78,11 @@ LogonDialog::LogonDialog(const QString& name, bool netMode, QWidget* parent) : Q
     connect(cmdNetOk, &QPushButton::clicked, this, [this] {
         // Network play needs a port the sockets can use; the dialog stays open until it has one.
         if (this->netMode() && !ParsePort(portText())) {
-            QMessageBox box(QMessageBox::Information, kAppTitle,
-                            QStringLiteral("连接端口必须是 1 到 65535 之间的整数。"),
-                            QMessageBox::Ok, this);
-            box.exec();
-            txtPort_->setFocus();
-            txtPort_->selectAll();
+            ShowInformation(this, kAppTitle,
+                            QStringLiteral("连接端口必须是 1 到 65535 之间的整数。"), [this] {
+                                txtPort_->setFocus();
+                                txtPort_->selectAll();
+                            });
             return;
         }
         emit logon();

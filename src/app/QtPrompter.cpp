@@ -20,34 +20,73 @@
 
 namespace xq {
 
-// Names and chat come from the peer: boxes show them as plain text, never as markup.
-void QtPrompter::Information(const QString& text) {
-    QMessageBox box(QMessageBox::Information, kAppTitle, text, QMessageBox::Ok, parent_);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+void ShowInformation(QWidget* parent, const QString& title, const QString& text,
+                     std::function<void()> done) {
+    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    QObject::connect(box, &QMessageBox::finished, box, [done = std::move(done)](int) {
+        if (done) done();
+    });
+    box->open();
 }
 
-bool QtPrompter::Question(const QString& text) {
-    QMessageBox box(QMessageBox::Question, kAppTitle, text, QMessageBox::Yes | QMessageBox::No,
-                    parent_);
-    box.setDefaultButton(QMessageBox::No);
-    box.setTextFormat(Qt::PlainText);
-    return box.exec() == QMessageBox::Yes;
+// Names and chat come from the peer: boxes show them as plain text, never as markup.
+QMessageBox* QtPrompter::box(int id, int icon, const QString& text) {
+    auto* box = new QMessageBox(static_cast<QMessageBox::Icon>(icon), kAppTitle, text,
+                                QMessageBox::NoButton, parent_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(parent_ ? Qt::WindowModal : Qt::ApplicationModal);
+    boxes_.insert(id, box);
+    return box;
+}
+
+void QtPrompter::Information(int id, const QString& text, std::function<void()> done) {
+    QMessageBox* b = box(id, QMessageBox::Information, text);
+    b->setStandardButtons(QMessageBox::Ok);
+    QObject::connect(b, &QMessageBox::finished, b, [this, id, done = std::move(done)](int) {
+        boxes_.remove(id);
+        if (done) done();
+    });
+    b->open();
+}
+
+void QtPrompter::Question(int id, const QString& text, std::function<void(bool)> answer) {
+    QMessageBox* b = box(id, QMessageBox::Question, text);
+    b->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    b->setDefaultButton(QMessageBox::No);
+    b->setEscapeButton(QMessageBox::No);
+    QObject::connect(b, &QMessageBox::finished, b, [this, id, answer = std::move(answer)](int r) {
+        boxes_.remove(id);
+        answer(r == QMessageBox::Yes);
+    });
+    b->open();
+}
+
+void QtPrompter::Withdraw(int id) {
+    const QPointer<QMessageBox> b = boxes_.take(id);
+    if (!b) return;
+    b->disconnect();  // its answer is wanted by nobody
+    b->done(QMessageBox::No);
 }
 
 }  // namespace xq
 
 namespace xq {
 
-LogonAnswer QtPrompter::AskLogon(const QString& name, bool netMode) {
-    LogonDialog dialog(name, netMode, parent_);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    LogonAnswer answer;
-    answer.exit = dialog.exec() != QDialog::Accepted;
-    answer.name = dialog.name();
-    answer.netMode = dialog.netMode();
-    answer.portText = dialog.portText();
-    return answer;
+void QtPrompter::AskLogon(const QString& name, bool netMode,
+                          std::function<void(LogonAnswer)> answer) {
+    auto* dialog = new LogonDialog(name, netMode, parent_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [dialog, answer = std::move(answer)](int result) {
+                         answer({result != QDialog::Accepted, dialog->name(), dialog->netMode(),
+                                 dialog->portText()});
+                     });
+    dialog->open();
 }
 
 namespace {
@@ -60,56 +99,80 @@ QString dialogFilter(const QString& filter) {
     return captions.join(QStringLiteral(";;"));
 }
 
-QString runFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& title,
-                      const QString& filter, const QString& suffix) {
-    QFileDialog dialog(parent, title, QCoreApplication::applicationDirPath(), dialogFilter(filter));
-    dialog.setAcceptMode(mode);
-    dialog.setDefaultSuffix(suffix);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
+void openFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& title,
+                    const QString& filter, const QString& suffix,
+                    std::function<void(QString)> then) {
+    auto* dialog = new QFileDialog(parent, title, QCoreApplication::applicationDirPath(),
+                                   dialogFilter(filter));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(mode);
+    dialog->setDefaultSuffix(suffix);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                        : QFileDialog::AnyFile);
     // The program asks about replacing a file itself.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setOption(QFileDialog::ReadOnly, false);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front();
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setOption(QFileDialog::ReadOnly, false);
+    dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    QObject::connect(
+        dialog, &QDialog::finished, dialog, [dialog, then = std::move(then)](int result) {
+            const QStringList files = dialog->selectedFiles();
+            then(result == QDialog::Accepted && !files.isEmpty() ? files.front() : QString());
+        });
+    dialog->open();
 }
 
 }  // namespace
 
-QString QtPrompter::OpenFile(const QString& title, const QString& filter, const QString& suffix) {
-    return runFileDialog(parent_, QFileDialog::AcceptOpen, title, filter, suffix);
+void QtPrompter::OpenFile(const QString& title, const QString& filter, const QString& suffix,
+                          std::function<void(QString)> path) {
+    openFileDialog(parent_, QFileDialog::AcceptOpen, title, filter, suffix, std::move(path));
 }
 
-QString QtPrompter::SaveFile(const QString& title, const QString& filter, const QString& suffix) {
-    return runFileDialog(parent_, QFileDialog::AcceptSave, title, filter, suffix);
+void QtPrompter::SaveFile(const QString& title, const QString& filter, const QString& suffix,
+                          std::function<void(QString)> path) {
+    openFileDialog(parent_, QFileDialog::AcceptSave, title, filter, suffix, std::move(path));
 }
 
-QString QtPrompter::GuessColour(int manStyle) {
-    GuessDialog dialog(manStyle, parent_);
-    guess_ = &dialog;
-    dialog.exec();
-    return dialog.choice();
+void QtPrompter::GuessColour(int manStyle, std::function<void(QString)> letter) {
+    CloseGuess();
+    auto* dialog = new GuessDialog(manStyle, parent_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    guess_ = dialog;
+    QObject::connect(dialog, &QDialog::accepted, dialog,
+                     [dialog, letter = std::move(letter)] { letter(dialog->choice()); });
+    dialog->open();
 }
 
 void QtPrompter::CloseGuess() {
-    if (guess_) guess_->done(QDialog::Rejected);
+    if (!guess_) return;
+    guess_->disconnect();
+    guess_->done(QDialog::Rejected);
 }
 
-void QtPrompter::OpenWait() {
-    WaitDialog dialog(parent_);
-    wait_ = &dialog;
-    dialog.exec();
+void QtPrompter::OpenWait(std::function<void()> cancel) {
+    CloseWait();
+    auto* dialog = new WaitDialog(parent_, cancelDelay_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    wait_ = dialog;
+    QObject::connect(dialog, &WaitDialog::cancelled, dialog, [cancel = std::move(cancel)] {
+        if (cancel) cancel();
+    });
+    dialog->open();
 }
 
 void QtPrompter::CloseWait() {
-    if (wait_) wait_->done(QDialog::Accepted);
+    if (!wait_) return;
+    wait_->disconnect();
+    wait_->done(QDialog::Accepted);
 }
 
 void QtPrompter::OpenHelp(const QString& fileName) {
     const QString folder = QCoreApplication::applicationDirPath();
     const QString path = folder + QLatin1Char('/') + fileName;
     if (!QFileInfo::exists(path)) {
-        Information(QStringLiteral("无法打开 %1。").arg(fileName));
+        ShowInformation(parent_, kAppTitle, QStringLiteral("无法打开 %1。").arg(fileName));
         return;
     }
 #ifdef Q_OS_WIN
@@ -122,7 +185,7 @@ void QtPrompter::OpenHelp(const QString& fileName) {
     // Without a text editor on the machine the program shows the text itself.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        Information(QStringLiteral("无法打开 %1。").arg(fileName));
+        ShowInformation(parent_, kAppTitle, QStringLiteral("无法打开 %1。").arg(fileName));
         return;
     }
     auto* viewer = new QPlainTextEdit(QString::fromUtf8(file.readAll()));
@@ -135,8 +198,10 @@ void QtPrompter::OpenHelp(const QString& fileName) {
 }
 
 void QtPrompter::ShowAbout() {
-    AboutBox box(parent_);
-    box.exec();
+    auto* box = new AboutBox(parent_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->open();
 }
 
 }  // namespace xq

@@ -1,35 +1,53 @@
 #pragma once
-// Message boxes of the main window, titled with the application title. exec() keeps the event
-// loop running, so socket events still arrive while a box is open.
+// The core's questions as the window's own boxes and dialogs, opened window-modally with open():
+// the event loop keeps running, so socket events still arrive, and every answer comes back as a
+// call. Nothing here runs a nested event loop.
 
 #include <QDialog>
+#include <QMap>
 #include <QPointer>
 #include <QWidget>
 
 #include "play/Ports.h"
+
+class QMessageBox;
 
 namespace xq {
 
 class QtPrompter : public Prompter {
   public:
     void setParent(QWidget* parent) { parent_ = parent; }
+    // How long the waiting dialog waits before it offers to give up; 30 seconds.
+    void setCancelDelay(int milliseconds) { cancelDelay_ = milliseconds; }
 
-    void Information(const QString& text) override;
-    bool Question(const QString& text) override;
-    LogonAnswer AskLogon(const QString& name, bool netMode) override;
-    QString OpenFile(const QString& title, const QString& filter, const QString& suffix) override;
-    QString SaveFile(const QString& title, const QString& filter, const QString& suffix) override;
-    QString GuessColour(int manStyle) override;
+    void Information(int id, const QString& text, std::function<void()> done) override;
+    void Question(int id, const QString& text, std::function<void(bool)> answer) override;
+    void Withdraw(int id) override;
+    void AskLogon(const QString& name, bool netMode,
+                  std::function<void(LogonAnswer)> answer) override;
+    void OpenFile(const QString& title, const QString& filter, const QString& suffix,
+                  std::function<void(QString)> path) override;
+    void SaveFile(const QString& title, const QString& filter, const QString& suffix,
+                  std::function<void(QString)> path) override;
+    void GuessColour(int manStyle, std::function<void(QString)> letter) override;
     void CloseGuess() override;
-    void OpenWait() override;
+    void OpenWait(std::function<void()> cancel) override;
     void CloseWait() override;
     void OpenHelp(const QString& fileName) override;
     void ShowAbout() override;
 
   private:
+    QMessageBox* box(int id, int icon, const QString& text);
+
     QPointer<QWidget> parent_;
     QPointer<QDialog> guess_;
     QPointer<QDialog> wait_;
+    QMap<int, QPointer<QMessageBox>> boxes_;
+    int cancelDelay_ = 30000;
 };
+
+// An information box of this window that closes by itself; `done` runs when it is answered.
+void ShowInformation(QWidget* parent, const QString& title, const QString& text,
+                     std::function<void()> done = {});
 
 }  // namespace xq

@@ -2,14 +2,16 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/Art.h"
 #include "app/Twips.h"
 
 namespace xq {
 
-WaitDialog::WaitDialog(QWidget* parent) : QDialog(parent) {
+WaitDialog::WaitDialog(QWidget* parent, int cancelDelay) : QDialog(parent) {
     setObjectName(QStringLiteral("frmWait"));
     setWindowTitle(QStringLiteral("中国象棋 - 等待"));
     // A tool window: no control box and no entry in the task bar.
@@ -31,6 +33,19 @@ WaitDialog::WaitDialog(QWidget* parent) : QDialog(parent) {
     green.setColor(QPalette::WindowText, QColor(0, 0x80, 0));
     wait->setPalette(green);
     MoveTwips(wait, 840, 240);
+
+    auto* cancel = new QPushButton(QStringLiteral("取消请求"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    cancel->hide();
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        emit cancelled();
+        done(QDialog::Rejected);
+    });
+    QTimer::singleShot(cancelDelay, this, [this, cancel] {
+        setFixedSize(Px(2985), Px(1170));
+        PlaceTwips(cancel, 1740, 690, 1125, 375);
+        cancel->show();
+    });
 
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());

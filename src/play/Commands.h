@@ -75,6 +75,26 @@ constexpr std::array<Cmd, 5> kReplayMenus = {Cmd::mnuTop, Cmd::mnuStepPlay, Cmd:
 constexpr std::array<Cmd, 5> kReplayButtons = {Cmd::cmdTop, Cmd::cmdStepPlay, Cmd::cmdAutoPlay,
                                                Cmd::cmdBottom, Cmd::cmdStop};
 
+// Commands that change the game or speak to the peer: they do nothing while a box is open.
+constexpr bool WaitsForBoxes(Cmd cmd) {
+    switch (cmd) {
+        case Cmd::mnuSay:
+        case Cmd::mnuClear:
+        case Cmd::mnuReset:
+        case Cmd::mnuExit:
+        case Cmd::mnuSound:
+        case Cmd::mnuChessMan0:
+        case Cmd::mnuChessMan1:
+        case Cmd::mnuChessMan2:
+        case Cmd::mnuChessMan3:
+        case Cmd::mnuRecord:
+        case Cmd::mnuContent:
+        case Cmd::mnuRule:
+        case Cmd::mnuAbout: return false;
+        default: return true;
+    }
+}
+
 // The commands the ten side-panel buttons run, by button index.
 constexpr std::array<Cmd, 10> kSideButtonCommands = {
     Cmd::mnuLink, Cmd::mnuNew,   Cmd::mnuSay,  Cmd::mnuUndo,   Cmd::mnuLose,

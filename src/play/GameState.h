@@ -48,9 +48,7 @@ struct Session {
     int MySide = kRed;
     // Network play shows this player's colour at the bottom: the board is drawn turned for black.
     bool Turned = false;
-    std::int32_t GamePhase = kPhaseNotConnected;
     bool Connected = false;
-    bool IsHost = false;
     bool PeerCustomizing = false;  // the peer announced a custom setup
     QString RBSelectedByYou;       // the last choice in the guess dialog, "R" or "B"
     QString OpponentGuess;         // the host's letter as the guest received it

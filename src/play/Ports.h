@@ -3,6 +3,7 @@
 // answers them with dialogs and Qt Multimedia, the tests with scripts and recorders.
 
 #include <QString>
+#include <functional>
 
 namespace xq {
 
@@ -14,28 +15,34 @@ struct LogonAnswer {
     QString portText;
 };
 
+// Every call returns at once: nothing waits inside a handler. The person's answer arrives later
+// through the callback, from the event loop (or at once, from a scripted prompter). A box the
+// table withdraws closes without calling back.
 class Prompter {
   public:
     virtual ~Prompter() = default;
     // An information box: one OK button, the information icon, the application title.
-    virtual void Information(const QString& text) = 0;
+    virtual void Information(int id, const QString& text, std::function<void()> done) = 0;
     // A question box: Yes and No, No the default; true for Yes.
-    virtual bool Question(const QString& text) = 0;
-    // The logon dialog, modally over the main window, filled with the current name and mode.
-    virtual LogonAnswer AskLogon(const QString& name, bool netMode) = 0;
-    // The system's file dialogs, starting in the program's folder; the filter is pairs of
-    // caption and pattern separated by "|". An empty path when the user cancels. The save
-    // dialog leaves the question about replacing a file to the caller.
-    virtual QString OpenFile(const QString& title, const QString& filter,
-                             const QString& defaultSuffix) = 0;
-    virtual QString SaveFile(const QString& title, const QString& filter,
-                             const QString& defaultSuffix) = 0;
-    // The guess dialog, modal: "R" for the red king, "B" for the black one; empty when the
-    // program closed it because the connection was lost.
-    virtual QString GuessColour(int manStyle) = 0;
+    virtual void Question(int id, const QString& text, std::function<void(bool)> answer) = 0;
+    // Closes the box `id` if it is still open; its callback never runs.
+    virtual void Withdraw(int id) = 0;
+    // The logon dialog over the main window, filled with the current name and mode.
+    virtual void AskLogon(const QString& name, bool netMode,
+                          std::function<void(LogonAnswer)> answer) = 0;
+    // The file dialogs; the filter is pairs of caption and pattern separated by "|". An empty
+    // path when the user cancels. The save dialog leaves the question about replacing a file to
+    // the caller.
+    virtual void OpenFile(const QString& title, const QString& filter, const QString& defaultSuffix,
+                          std::function<void(QString)> path) = 0;
+    virtual void SaveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
+                          std::function<void(QString)> path) = 0;
+    // The guess dialog: "R" for the red king, "B" for the black one. CloseGuess withdraws it.
+    virtual void GuessColour(int manStyle, std::function<void(QString)> letter) = 0;
     virtual void CloseGuess() = 0;
-    // The waiting dialog, modal until CloseWait; events keep running while it is open.
-    virtual void OpenWait() = 0;
+    // The waiting dialog, until CloseWait. After a while it offers to give up the request;
+    // `cancel` runs when the player does.
+    virtual void OpenWait(std::function<void()> cancel) = 0;
     virtual void CloseWait() = 0;
     // The help texts beside the program, in the system's text editor; the about box.
     virtual void OpenHelp(const QString& fileName) = 0;

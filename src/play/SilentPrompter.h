@@ -1,7 +1,7 @@
 #pragma once
 // A prompter for a table that runs without anyone at it (the record tool, benchmarks, fuzzing):
-// boxes say nothing, questions are answered No, dialogs close at once, and the guess of colours
-// answers with a fixed letter.
+// boxes say nothing and close at once, questions are answered No, dialogs close at once, and the
+// guess of colours answers with a fixed letter.
 
 #include "play/Ports.h"
 
@@ -11,14 +11,23 @@ class SilentPrompter : public Prompter {
   public:
     explicit SilentPrompter(QString guess = {}) : guess_(std::move(guess)) {}
 
-    void Information(const QString&) override {}
-    bool Question(const QString&) override { return false; }
-    LogonAnswer AskLogon(const QString&, bool) override { return {true, {}, false, {}}; }
-    QString OpenFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString SaveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString GuessColour(int) override { return guess_; }
+    void Information(int, const QString&, std::function<void()> done) override { done(); }
+    void Question(int, const QString&, std::function<void(bool)> answer) override { answer(false); }
+    void Withdraw(int) override {}
+    void AskLogon(const QString&, bool, std::function<void(LogonAnswer)> answer) override {
+        answer({true, {}, false, {}});
+    }
+    void OpenFile(const QString&, const QString&, const QString&,
+                  std::function<void(QString)> path) override {
+        path({});
+    }
+    void SaveFile(const QString&, const QString&, const QString&,
+                  std::function<void(QString)> path) override {
+        path({});
+    }
+    void GuessColour(int, std::function<void(QString)> letter) override { letter(guess_); }
     void CloseGuess() override {}
-    void OpenWait() override {}
+    void OpenWait(std::function<void()>) override {}
     void CloseWait() override {}
     void OpenHelp(const QString&) override {}
     void ShowAbout() override {}

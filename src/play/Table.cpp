@@ -1,5 +1,7 @@
 #include "play/Table.h"
 
+#include <QPointer>
+
 #include "record/ChatEntry.h"
 #include "record/Library.h"
 #include "record/Notation.h"
@@ -22,6 +24,10 @@ Table::Table(Ports ports, StartupArgs startup, QObject* parent)
     for (Cmd c : kReplayMenus) state(c).enabled = false;
     for (Cmd c : kReplayButtons) state(c).enabled = false;
     autoPlay_.setInterval(1000);
+    greeting_.setInterval(30000);
+    greeting_.setSingleShot(true);
+    connect(&greeting_, &QTimer::timeout, this,
+            [this] { cutConnection(QStringLiteral("对方没有回应，连接已断开。")); });
     connect(&autoPlay_, &QTimer::timeout, this, &Table::autoStep);
 }
 
@@ -105,6 +111,7 @@ void Table::LoadWindow() {
 
 void Table::Run(Cmd cmd) {
     if (!command(cmd).enabled) return;
+    if (boxOpen() && WaitsForBoxes(cmd)) return;
     switch (cmd) {
         case Cmd::mnuNew: mnuNew(); break;
         case Cmd::mnuReset: mnuReset(); break;
@@ -185,14 +192,20 @@ void Table::mnuNew() {
     if (customizing()) return;
     if (session_.NetMode) {
         // The host starts a network game with the guess of colours.
-        if (!session_.Connected || !session_.IsHost || session_.GamePhase != kPhaseConnected)
-            return;
+        if (!session_.Connected || !peer_.host() || peer_.phase() != Phase::Connected) return;
         if (!ports_.prompter) return;
-        const QString guess = ports_.prompter->GuessColour(view_.ManStyle);
-        if (guess.isEmpty() || !session_.Connected) return;  // the connection went while choosing
-        session_.RBSelectedByYou = guess;
-        send(QStringLiteral("Gues ") + guess);
-        ports_.prompter->OpenWait();
+        const int token = ++guessToken_;
+        QPointer<Table> self(this);
+        ports_.prompter->GuessColour(view_.ManStyle, [self, token](const QString& guess) {
+            // The connection may have gone, or the game started otherwise, while choosing.
+            if (!self || self->guessToken_ != token || guess.isEmpty()) return;
+            if (!self->session_.Connected || self->peer_.phase() != Phase::Connected) return;
+            self->session_.RBSelectedByYou = guess;
+            self->send(QStringLiteral("Gues ") + guess);
+            self->peer_.Ask(Request::Guess);
+            self->peer_.GuessStarted();
+            self->openWait();
+        });
         return;
     }
     newGame(std::string(StartingPosition));
@@ -207,38 +220,56 @@ void Table::StartFrom(const std::string& position) {
     ResetGame(ResetStep::RedSide);
 }
 
+// Possible whatever the peer left half-done (a setup it announced, a request, a box about it):
+// every box and request is dropped, the sockets close, and the logon dialog asks again. Only a
+// setup of this player's own waits to be finished.
 void Table::mnuReset() {
-    if (customizing() || !ports_.prompter) return;
+    if (setup_.active() || !ports_.prompter) return;
+    for (const Box& box : boxes_) ports_.prompter->Withdraw(box.id);
+    boxes_.clear();
+    inbox_.clear();
+    closeGuess();
+    closeWait();
+    greeting_.stop();
+    session_.PeerCustomizing = false;
     CloseSockets();
-    const LogonAnswer answer = ports_.prompter->AskLogon(session_.PlayerName, session_.NetMode);
-    if (answer.exit) {
-        emit exitRequested();
-        return;
-    }
-    applyLogon(answer.name, answer.netMode, answer.portText);
-    newGame(std::string(StartingPosition));
-    ResetGame(ResetStep::Full);
-    ResetGame(session_.NetMode ? ResetStep::Cursor : ResetStep::RedSide);
-    mnuStop();
+    const int id = openBox(BoxKind::Plain);
+    QPointer<Table> self(this);
+    ports_.prompter->AskLogon(
+        session_.PlayerName, session_.NetMode, [self, id](const LogonAnswer& answer) {
+            if (!self || !self->settleBox(id)) return;
+            if (answer.exit) {
+                emit self->exitRequested();
+                return;
+            }
+            self->applyLogon(answer.name, answer.netMode, answer.portText);
+            self->newGame(std::string(StartingPosition));
+            self->ResetGame(ResetStep::Full);
+            self->ResetGame(self->session_.NetMode ? ResetStep::Cursor : ResetStep::RedSide);
+            self->mnuStop();
+        });
 }
 
 void Table::mnuLose() {
-    if (customizing() || !session_.Connected || session_.GamePhase != kPhasePlaying) return;
+    if (customizing() || !session_.Connected || peer_.gamePhase() != kPhasePlaying) return;
     game_.SetResult(board_.IsBoardTurned() ? Result::BlackResigns : Result::RedResigns);
     emit changed(Aspect::Record);
-    gameOverSteps();
-    send(QStringLiteral("Lose"));
+    gameOverSteps([this] { send(QStringLiteral("Lose")); });
 }
 
 // A network game is over: the game's start position again, connected with no game, and the
 // host is the one to start the next.
 void Table::endNetworkGame() {
+    // A request still waiting dies with the game: no answer can come for it any more.
+    if (peer_.Awaits(Request::Draw) || peer_.Awaits(Request::TakeBack) ||
+        peer_.Awaits(Request::Swap))
+        closeWait();
     ClearGame();
     SignSide();
-    session_.GamePhase = kPhaseConnected;
-    setStatus(0, session_.IsHost ? QStringLiteral("棋局结束！选择\"新局\"，开始下一局！")
-                                 : QStringLiteral("棋局结束！等待 ") + session_.OpponentName +
-                                       QStringLiteral(" 重新开局！"));
+    peer_.GameEnded();
+    setStatus(0, peer_.host() ? QStringLiteral("棋局结束！选择\"新局\"，开始下一局！")
+                              : QStringLiteral("棋局结束！等待 ") + session_.OpponentName +
+                                    QStringLiteral(" 重新开局！"));
     ShowTurnIcon();
 }
 
@@ -311,7 +342,9 @@ void Table::ResetGame(ResetStep step) {
         case ResetStep::Full:
             ClearGame();
             SignSide();
-            session_.GamePhase = kPhaseNotConnected;
+            peer_.Disconnected();
+            greeting_.stop();
+            session_.PeerCustomizing = false;
             setStatus(0, kNotConnected);
             session_.OpponentName = kUnknownOpponent;
             view_.MsgCaption = QStringLiteral("对方消息：");
@@ -330,7 +363,7 @@ void Table::ResetGame(ResetStep step) {
             setEnabled(Cmd::mnuRemoteIP, true);
             break;
         case ResetStep::NetworkStart: {
-            session_.GamePhase = kPhasePlaying;
+            peer_.GameStarted();
             const bool black = board_.IsBoardTurned();
             setStatus(0, black ? QStringLiteral("棋局已经开始，你执黑棋后走。")
                                : QStringLiteral("棋局已经开始，你执红棋先行。"));

@@ -5,8 +5,11 @@
 
 #include <QObject>
 #include <QTimer>
+#include <deque>
+#include <functional>
 
 #include "board/Board.h"
+#include "net/PeerSession.h"
 #include "play/Game.h"
 #include "play/GameState.h"
 #include "play/Ports.h"
@@ -65,6 +68,11 @@ class Table : public QObject {
 
     const Game& game() const { return game_; }
     const Session& session() const { return session_; }
+    const PeerSession& peer() const { return peer_; }
+    std::int32_t gamePhase() const { return peer_.gamePhase(); }
+    // A box or dialog is open whose answer the game waits for: peer messages wait in order, and
+    // the board and the game commands do nothing until it is answered.
+    bool boxOpen() const { return !boxes_.empty(); }
     const ReplayCursor& replay() const { return replay_; }
     const SetupEditor& setup() const { return setup_; }
     const WindowView& view() const { return view_; }
@@ -110,6 +118,9 @@ class Table : public QObject {
 
     // Records and their replay.
     void mnuSaveRecord();
+    // Saves the game through the file dialog (and the replace question); `then` runs when the
+    // chain is over, saved or not.
+    void SaveRecordThen(std::function<void()> then);
     void mnuLoadRecord();
     LoadOutcome LoadRecord(const QString& path);
     StepOutcome ReplayRecord();
@@ -122,6 +133,8 @@ class Table : public QObject {
     // The pause between two moves of automatic play; one second unless a test shortens it.
     void SetReplayInterval(int milliseconds) { autoPlay_.setInterval(milliseconds); }
     bool autoPlaying() const { return autoPlay_.isActive(); }
+    // How long a guest may take to greet before the host cuts it off; 30 seconds.
+    void SetGreetingTimeout(int milliseconds) { greeting_.setInterval(milliseconds); }
 
     // Scenes and the custom setup.
     void mnuSaveScene();
@@ -183,6 +196,34 @@ class Table : public QObject {
     void paletteFocusRequested(bool palette);
 
   private:
+    enum class BoxKind { Plain, PeerRequest };
+    struct Box {
+        int id;
+        BoxKind kind;
+    };
+    // Boxes asked asynchronously; the continuation runs when the person answers, unless the box
+    // was withdrawn meanwhile.
+    void tell(const QString& text, std::function<void()> then = {});
+    void ask(const QString& text, std::function<void(bool)> then, BoxKind kind = BoxKind::Plain);
+    void chooseFile(bool save, const QString& title, const QString& filter, const QString& suffix,
+                    std::function<void(QString)> then);
+    int openBox(BoxKind kind);
+    bool settleBox(int id);
+    void withdrawPeerQuestions();
+    // Peer messages and connection events, in order; they wait while a box is open.
+    void post(std::function<void()> event, Word word = Word::Unknown);
+    void schedulePump();
+    void pump();
+    void handleMessage(const QString& text);
+    void openWait();
+    void closeWait();
+    void closeGuess();
+    void guessAnswered(const QString& letter);
+    void connectionLost(const QString& info);
+    void cutConnection(const QString& status);
+    void returnToListening();
+    void finishEndGame();
+    void writeRecord(const QString& path, std::function<void()> then);
     void applyLogon(const QString& name, bool netMode, const QString& portText);
     // A new game from a position in this screen's view: the board, the turn, the pane.
     void newGame(const std::string& screenPosition);
@@ -193,14 +234,14 @@ class Table : public QObject {
     void dropSelection();
     void autoStep();
     void endNetworkGame();
-    void gameOverSteps();
+    void gameOverSteps(std::function<void()> after = {});
     void send(const QString& message);
     void sendMove(const Ply& ply);
     void startListening();
     void invalidCommandReset(const QString& received);
     void applyReceivedMove(const QString& digits);
     void acceptPosition(const QString& position);
-    void answerRequest(const QString& word);
+    void answerRequest(const Message& message);
     bool holdsOnlyHeader() const;
     void setMsgCaption(const QString& caption);
     void playMoveSound();
@@ -234,6 +275,17 @@ class Table : public QObject {
     Board board_;  // what the screen shows, drawn from the game or the setup
     WindowView view_;
     QTimer autoPlay_;
+    PeerSession peer_;
+    QTimer greeting_;
+    std::vector<Box> boxes_;
+    int lastBox_ = 0;
+    struct Event {
+        std::function<void()> run;
+        Word word;
+    };
+    std::deque<Event> inbox_;
+    bool pumpQueued_ = false;
+    int guessToken_ = 0;  // a guess answered after it was withdrawn is ignored
 };
 
 }  // namespace xq

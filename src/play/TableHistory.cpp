@@ -46,7 +46,7 @@ void Table::UndoMoves(UndoMode mode) {
 
 void Table::mnuUndo() {
     if (customizing()) return;
-    if (session_.NetMode && session_.GamePhase != kPhasePlaying) return;
+    if (session_.NetMode && peer_.gamePhase() != kPhasePlaying) return;
     if (game_.plyCount() == 0) return;
     // Black cannot take back before having moved.
     if (game_.plyCount() == 1 && board_.IsBoardTurned()) return;
@@ -54,7 +54,8 @@ void Table::mnuUndo() {
         // A network take-back asks the peer first; its answer does the rest.
         if (!session_.Connected) return;
         send(QStringLiteral("Regr"));
-        if (ports_.prompter) ports_.prompter->OpenWait();
+        peer_.Ask(Request::TakeBack);
+        openWait();
         return;
     }
     UndoMoves(UndoMode::Local);

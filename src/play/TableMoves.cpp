@@ -90,6 +90,7 @@ Verdict Table::ProposeMove(int slot, Square to, MoveInput input, int sourceLine)
 }
 
 void Table::PieceClick(int slot, int button) {
+    if (boxOpen()) return;
     // A captured piece is not on the board to be clicked.
     if (slot < 0 || slot >= kSlotCount || !board_.man(slot).alive) return;
     if (setup_.active()) {
@@ -97,7 +98,7 @@ void Table::PieceClick(int slot, int button) {
         return;
     }
     if (button != kLeftButton || session_.PeerCustomizing) return;
-    if (session_.NetMode && session_.GamePhase != kPhasePlaying) return;
+    if (session_.NetMode && peer_.gamePhase() != kPhasePlaying) return;
     if (sideToMove() != session_.MySide) return;
 
     // One's own piece is selected; any other is taken by the selected one.
@@ -114,13 +115,13 @@ void Table::PieceClick(int slot, int button) {
 
 void Table::BoardClick(int button, int x, int y) {
     const Point point{x, y};
-    if (button != kLeftButton || !IsOnBoard(point)) return;
+    if (button != kLeftButton || !IsOnBoard(point) || boxOpen()) return;
     if (setup_.active()) {
         placingClick(point);
         return;
     }
     if (session_.PeerCustomizing) return;
-    if (session_.NetMode && session_.GamePhase != kPhasePlaying) return;
+    if (session_.NetMode && peer_.gamePhase() != kPhasePlaying) return;
     if (sideToMove() != session_.MySide || session_.SelectedMan == kNoSlot) return;
     // With the small styles the strips beside and below a piece picture are dead.
     if (!IsInsideMan(point, ManSize())) return;
@@ -132,8 +133,13 @@ void Table::EndGame(Result result) {
     const QString question = result == Result::RedWins
                                  ? QStringLiteral("棋局结束，红方胜。对局记录是否保存？")
                                  : QStringLiteral("棋局结束，黑方胜。对局记录是否保存？");
-    if (ports_.prompter && ports_.prompter->Question(question)) Run(Cmd::mnuSaveRecord);
+    ask(question, [this](bool yes) {
+        if (yes) return SaveRecordThen([this] { finishEndGame(); });
+        finishEndGame();
+    });
+}
 
+void Table::finishEndGame() {
     if (session_.NetMode) {
         newGame(std::string(StartingPosition));
         endNetworkGame();

@@ -1,23 +1,21 @@
 // Network play: the connection's events, every message from the peer and the requests the peer
-// answers. Received moves go through the same CheckMove, history and notation as the mouse.
+// answers. The protocol's state and its judgement of each message are the PeerSession's; the
+// table carries out what it accepts. Received moves take the one move path like a click.
 
+#include <QDebug>
+#include <QPointer>
 #include <algorithm>
 
-#include "board/Rules.h"
 #include "board/Setup.h"
 #include "play/Table.h"
-#include "record/ChatEntry.h"
-#include "record/Notation.h"
 
 namespace xq {
 
 namespace {
 const QString kInvalid = QStringLiteral("Invalid Command");
-// The requests, their answers and the resignation: accepted in any state.
-const QStringList kRequests = {"Lose", "Draw", "DYes", "DNot", "Regr",
-                               "RYes", "RNot", "Chan", "CYes", "CNot"};
 const QString kPlayingRed = QStringLiteral("棋局已经开始，你执红棋先行。");
 const QString kPlayingBlack = QStringLiteral("棋局已经开始，你执黑棋后走。");
+const QString kSaveQuestion = QStringLiteral("对局记录是否保存？");
 
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
@@ -27,7 +25,11 @@ bool isDigit(QChar c) {
 bool canTakeBack(const Session& session, const Game& game, UndoMode mode) {
     const bool peerMovedLast = session.MySide == SideNumber(game.toMove());
     const int plies = (mode == UndoMode::Initiative) == peerMovedLast ? 2 : 1;
-    return session.GamePhase == kPhasePlaying && game.plyCount() >= plies;
+    return game.plyCount() >= plies;
+}
+// Requests of the peer: once the peer is gone nobody waits for their answer.
+bool isPeerRequest(Word word) {
+    return word == Word::Draw || word == Word::Regr || word == Word::Chan || word == Word::Gues;
 }
 }  // namespace
 
@@ -37,7 +39,7 @@ void Table::send(const QString& message) {
 
 // "Play " and the slot in two digits, then the target in this board's own view.
 void Table::sendMove(const Ply& ply) {
-    if (!session_.NetMode || session_.GamePhase != kPhasePlaying) return;
+    if (!session_.NetMode || peer_.phase() != Phase::Playing) return;
     const Square to = toScreen(ply.move.to);
     send(QStringLiteral("Play %1%2%3")
              .arg(ply.move.slot, 2, 10, QLatin1Char('0'))
@@ -48,12 +50,11 @@ void Table::sendMove(const Ply& ply) {
 void Table::startListening() {
     if (!ports_.link) return;
     QString error;
-    if (!ports_.link->Listen(session_.LinkPort, error) && ports_.prompter)
-        ports_.prompter->Information(
-            QStringLiteral(
-                "无法在端口 %1 上监听（%2），本机将不接受对方的连接，仍可用\"连向\"连接对方。")
-                .arg(session_.LinkPort)
-                .arg(error));
+    if (!ports_.link->Listen(session_.LinkPort, error))
+        tell(QStringLiteral(
+                 "无法在端口 %1 上监听（%2），本机将不接受对方的连接，仍可用\"连向\"连接对方。")
+                 .arg(session_.LinkPort)
+                 .arg(error));
 }
 
 void Table::CloseSockets() {
@@ -75,147 +76,194 @@ void Table::OnConnectionRequest() {
     }
     ports_.link->AcceptPending();
     ResetGame(ResetStep::Connected);
-    session_.IsHost = true;  // the game starts when the guest's greeting arrives
+    peer_.Accepted();  // the game starts when the guest's greeting arrives
+    greeting_.start();
 }
 
 void Table::OnConnected() {
     send(QStringLiteral("Init") + session_.PlayerName);
-    session_.IsHost = false;
     ResetGame(ResetStep::Connected);
-    session_.GamePhase = kPhaseConnected;
+    peer_.ConnectedOut();
 }
 
 void Table::OnClosedByPeer() {
-    if (ports_.prompter)
-        ports_.prompter->Information(session_.OpponentName + QStringLiteral(" 已经断开连线！"));
+    connectionLost(session_.OpponentName + QStringLiteral(" 已经断开连线！"));
+}
+
+void Table::OnGameError(const QString& description) {
+    connectionLost(description);
+}
+
+void Table::OnListenError(const QString& description) {
+    tell(description, [this] { emit exitRequested(); });
+}
+
+// The connection is already closed: the peer hears of it through its own close event.
+void Table::OnOversizedMessage() {
+    tell(QStringLiteral("对方发送的消息过长，连接已断开。"));
+    OnClosedByPeer();
+}
+
+// The connection is gone. What the peer asked is withdrawn at once; what came before the drop
+// is still handled in order; then the drop itself: its box, the save question of a game that
+// was running (kept on the board until answered), and only then the reset to listening.
+void Table::connectionLost(const QString& info) {
+    withdrawPeerQuestions();
+    closeGuess();
+    closeWait();
+    peer_.Settle();
+    greeting_.stop();
+    std::erase_if(inbox_, [](const Event& e) { return isPeerRequest(e.word); });
+    post([this, info] {
+        const bool running = peer_.phase() == Phase::Playing && !game_.empty();
+        peer_.Disconnected();
+        auto reset = [this] { returnToListening(); };
+        auto afterInfo = [this, running, reset] {
+            if (!running) return reset();
+            ask(kSaveQuestion, [this, reset](bool yes) {
+                if (yes) return SaveRecordThen(reset);
+                reset();
+            });
+        };
+        if (info.isEmpty()) return afterInfo();
+        tell(info, afterInfo);
+    });
+}
+
+void Table::returnToListening() {
     newGame(std::string(StartingPosition));
     ResetGame(ResetStep::Full);
     ResetGame(ResetStep::Cursor);
     if (ports_.link) view_.Address = ports_.link->RemoteIP();
     emit changed(Aspect::Texts);
-    if (ports_.prompter) {
-        ports_.prompter->CloseGuess();
-        ports_.prompter->CloseWait();
-    }
 }
 
-void Table::OnGameError(const QString& description) {
-    if (ports_.prompter) ports_.prompter->Information(description);
-    ResetGame(ResetStep::Full);
-    ResetGame(ResetStep::Cursor);
-    if (ports_.prompter) {
-        ports_.prompter->CloseGuess();
-        ports_.prompter->CloseWait();
-    }
-}
-
-void Table::OnListenError(const QString& description) {
-    if (ports_.prompter) ports_.prompter->Information(description);
-    emit exitRequested();
-}
-
-// The connection is already closed: the peer hears of it through its own close event.
-void Table::OnOversizedMessage() {
-    if (ports_.prompter)
-        ports_.prompter->Information(QStringLiteral("对方发送的消息过长，连接已断开。"));
-    OnClosedByPeer();
+// This side ends the connection because of what the peer did (or did not do).
+void Table::cutConnection(const QString& status) {
+    qInfo("peer cut off: %s", qUtf8Printable(status));
+    if (ports_.link) ports_.link->CloseGame();
+    withdrawPeerQuestions();
+    closeGuess();
+    closeWait();
+    greeting_.stop();
+    inbox_.clear();
+    peer_.Disconnected();
+    returnToListening();
+    setStatus(0, status);
 }
 
 void Table::mnuLink() {
     if (customizing() || !session_.NetMode || session_.Connected || !ports_.link) return;
     QString error;
-    if (!ports_.link->ConnectTo(view_.Address, session_.LinkPort, error) && ports_.prompter)
-        ports_.prompter->Information(QStringLiteral("网络错误或IP号无效，修正后再尝试连接。"));
+    if (!ports_.link->ConnectTo(view_.Address, session_.LinkPort, error))
+        tell(QStringLiteral("网络错误或IP号无效，修正后再尝试连接。"));
 }
 
 void Table::mnuLocalIP() {
-    if (ports_.prompter && ports_.link)
-        ports_.prompter->Information(QStringLiteral("本机的IP地址是:") + ports_.link->LocalIP());
+    if (ports_.link) tell(QStringLiteral("本机的IP地址是:") + ports_.link->LocalIP());
 }
 
 void Table::mnuRemoteIP() {
-    if (ports_.prompter && ports_.link)
-        ports_.prompter->Information(QStringLiteral("对方的IP地址是:") + ports_.link->RemoteIP());
+    if (ports_.link) tell(QStringLiteral("对方的IP地址是:") + ports_.link->RemoteIP());
 }
 
 // ---- messages ----
 
 void Table::Receive(const QString& message) {
     if (!session_.NetMode) return;
-    const QString word = message.left(4);
-    const QString rest = message.mid(4);  // after "Init", "Name", "Msag"
-    const QString arg = message.mid(5);   // after "Gues ", "Load ", "Cust ", "Play "
-    const bool host = session_.IsHost;
-    const std::int32_t phase = session_.GamePhase;
+    const Word word = PeerSession::Parse(message.left(5)).word;
+    post([this, message] { handleMessage(message); }, word);
+}
 
-    if (word == QLatin1String("Msag")) {
-        view_.MsgText = rest;
-        emit changed(Aspect::Chat);
-        game_.AddChat(rest, false);
-    } else if (word == QLatin1String("Init")) {
-        if (!host || phase != kPhaseNotConnected) return invalidCommandReset(message);
-        session_.OpponentName = rest;
-        setStatus(0, rest + QStringLiteral(" 已与你连接成功。选择\"新局\"，开始网上对弈！"));
-        session_.GamePhase = kPhaseConnected;
-        setMsgCaption(rest + QStringLiteral(" 说："));
-        send(QStringLiteral("Name") + session_.PlayerName);
-        ClearGame();
-    } else if (word == QLatin1String("Name")) {
-        session_.OpponentName = rest;
-        setMsgCaption(rest + QStringLiteral(" 说："));
-        setStatus(0, QStringLiteral("已成功与 ") + rest +
-                         QStringLiteral(" 建立连线！正在等待对方开局！"));
-        ClearGame();
-    } else if (word == QLatin1String("Gues")) {
-        if (host || phase != kPhaseConnected) return invalidCommandReset(message);
-        session_.OpponentGuess = message.mid(5, 1);
-        const QString mine =
-            ports_.prompter ? ports_.prompter->GuessColour(view_.ManStyle) : QString();
-        if (mine.isEmpty() || !session_.Connected) return;  // the connection went while choosing
-        session_.RBSelectedByYou = mine;
-        if (session_.OpponentGuess != mine) {
-            send(QStringLiteral("YouR"));
-            session_.MySide = kBlack;
-            newGame(TurnPosition(StartingPosition));
-            SignSide();
-        } else {
-            newGame(std::string(StartingPosition));
-            SignSide();
-            send(QStringLiteral("YouB"));
-            session_.MySide = kRed;
-        }
-        ShowTurnIcon();
-        ResetGame(ResetStep::NetworkStart);
-    } else if (word == QLatin1String("YouR") || word == QLatin1String("YouB")) {
-        if (ports_.prompter) ports_.prompter->CloseWait();
-        if (!host || phase != kPhaseConnected) return invalidCommandReset(message);
-        const bool red = word == QLatin1String("YouR");
-        if (red)
-            newGame(std::string(StartingPosition));
-        else
-            newGame(TurnPosition(StartingPosition));
-        SignSide();
-        session_.MySide = red ? kRed : kBlack;
-        ShowTurnIcon();
-        ResetGame(ResetStep::NetworkStart);
-    } else if (word == QLatin1String("Load")) {
-        if (host || phase != kPhaseConnected) return invalidCommandReset(message);
-        acceptPosition(arg);
-    } else if (word == QLatin1String("IsCu")) {
-        session_.PeerCustomizing = true;
-    } else if (word == QLatin1String("Cust")) {
-        session_.PeerCustomizing = false;
-        if (phase != kPhaseConnected) return invalidCommandReset(message);
-        acceptPosition(arg);
-    } else if (word == QLatin1String("Play")) {
-        if (phase != kPhasePlaying || sideToMove() == session_.MySide)
-            return invalidCommandReset(message);
-        applyReceivedMove(arg);
-    } else if (kRequests.contains(message)) {
-        answerRequest(message);
-    } else {
-        invalidCommandReset(message);
+void Table::handleMessage(const QString& text) {
+    if (!session_.Connected) return;  // what a dropped peer sent last
+    const Message m = PeerSession::Parse(text);
+    const Judgement judgement = peer_.Judge(m);
+    if (judgement != Judgement::Accept) {
+        if (peer_.CountInvalid())
+            return cutConnection(QStringLiteral("对方连续发送无效消息，连接已断开。"));
+        if (judgement == Judgement::Invalid) return invalidCommandReset(text);
+        qInfo("ignored from the peer: %s", qUtf8Printable(text.left(40)));
+        return;
     }
+    peer_.CountValid();
+
+    switch (m.word) {
+        case Word::Msag:
+            view_.MsgText = m.rest;
+            emit changed(Aspect::Chat);
+            game_.AddChat(m.rest, false);
+            break;
+        case Word::Init:
+            greeting_.stop();
+            session_.OpponentName = m.rest;
+            setStatus(0, m.rest + QStringLiteral(" 已与你连接成功。选择\"新局\"，开始网上对弈！"));
+            peer_.Greeted();
+            setMsgCaption(m.rest + QStringLiteral(" 说："));
+            send(QStringLiteral("Name") + session_.PlayerName);
+            ClearGame();
+            break;
+        case Word::Name:
+            session_.OpponentName = m.rest;
+            setMsgCaption(m.rest + QStringLiteral(" 说："));
+            setStatus(0, QStringLiteral("已成功与 ") + m.rest +
+                             QStringLiteral(" 建立连线！正在等待对方开局！"));
+            ClearGame();
+            break;
+        case Word::Gues: {
+            session_.OpponentGuess = m.text.mid(5, 1);
+            peer_.GuessStarted();
+            if (!ports_.prompter) break;
+            const int token = ++guessToken_;
+            QPointer<Table> self(this);
+            ports_.prompter->GuessColour(view_.ManStyle, [self, token](const QString& mine) {
+                if (self && self->guessToken_ == token) self->guessAnswered(mine);
+            });
+            break;
+        }
+        case Word::YouR:
+        case Word::YouB: {
+            closeWait();
+            peer_.Settle();
+            const bool red = m.word == Word::YouR;
+            newGame(red ? std::string(StartingPosition) : TurnPosition(StartingPosition));
+            SignSide();
+            session_.MySide = red ? kRed : kBlack;
+            ShowTurnIcon();
+            ResetGame(ResetStep::NetworkStart);
+            break;
+        }
+        case Word::Load: acceptPosition(m.arg); break;
+        case Word::IsCu: session_.PeerCustomizing = true; break;
+        case Word::Cust:
+            session_.PeerCustomizing = false;
+            acceptPosition(m.arg);
+            break;
+        case Word::Play:
+            if (sideToMove() == session_.MySide) return invalidCommandReset(text);
+            applyReceivedMove(m.arg);
+            break;
+        default: answerRequest(m); break;
+    }
+}
+
+// The guest's own guess, when the player has chosen.
+void Table::guessAnswered(const QString& mine) {
+    if (mine.isEmpty() || !session_.Connected || peer_.phase() != Phase::Guessing) return;
+    session_.RBSelectedByYou = mine;
+    if (session_.OpponentGuess != mine) {
+        send(QStringLiteral("YouR"));
+        session_.MySide = kBlack;
+        newGame(TurnPosition(StartingPosition));
+        SignSide();
+    } else {
+        newGame(std::string(StartingPosition));
+        SignSide();
+        send(QStringLiteral("YouB"));
+        session_.MySide = kRed;
+    }
+    ShowTurnIcon();
+    ResetGame(ResetStep::NetworkStart);
 }
 
 // A scene or a custom position from the peer, in its view: this side plays black.
@@ -237,10 +285,13 @@ void Table::invalidCommandReset(const QString& received) {
         // The peer's reply is never answered, so it cannot bounce between the sides.
         setStatus(0, QStringLiteral("无效操作或对方没准备好！由主机方重新开局！"));
     }
-    if (ports_.prompter) ports_.prompter->CloseWait();
+    closeWait();
+    closeGuess();
+    peer_.Settle();
+    session_.PeerCustomizing = false;
     newGame(std::string(StartingPosition));
     SignSide();
-    session_.GamePhase = kPhaseConnected;
+    if (peer_.phase() != Phase::AwaitingGreeting) peer_.GameEnded();
     ShowTurnIcon();
 }
 
@@ -273,81 +324,113 @@ bool Table::holdsOnlyHeader() const {
 }
 
 void Table::mnuDraw() {
-    if (customizing() || !session_.Connected || session_.GamePhase != kPhasePlaying) return;
+    if (customizing() || !session_.Connected || peer_.phase() != Phase::Playing) return;
     if (holdsOnlyHeader()) return;  // no move yet
     send(QStringLiteral("Draw"));
-    if (ports_.prompter) ports_.prompter->OpenWait();
+    peer_.Ask(Request::Draw);
+    openWait();
 }
 
 void Table::mnuChange() {
-    if (customizing() || !session_.Connected || session_.GamePhase != kPhasePlaying) return;
+    if (customizing() || !session_.Connected || peer_.phase() != Phase::Playing) return;
     send(QStringLiteral("Chan"));
-    if (ports_.prompter) ports_.prompter->OpenWait();
+    peer_.Ask(Request::Swap);
+    openWait();
 }
 
-void Table::gameOverSteps() {
-    if (ports_.prompter && ports_.prompter->Question(QStringLiteral("对局记录是否保存？")))
-        Run(Cmd::mnuSaveRecord);
-    endNetworkGame();
+// The end of a resigned or drawn game: the save question, then back to no game.
+void Table::gameOverSteps(std::function<void()> after) {
+    ask(kSaveQuestion, [this, after](bool yes) {
+        auto end = [this, after] {
+            endNetworkGame();
+            if (after) after();
+        };
+        if (yes) return SaveRecordThen(end);
+        end();
+    });
 }
 
-void Table::answerRequest(const QString& word) {
-    Prompter* p = ports_.prompter;
+void Table::answerRequest(const Message& m) {
     const QString& peer = session_.OpponentName;
-    auto ask = [&](const QString& question) { return p && p->Question(peer + question); };
-    auto tell = [&](const QString& text) {
-        if (p) p->Information(peer + text);
+    const auto settle = [this] {
+        closeWait();
+        peer_.Settle();
     };
-    auto closeWait = [&] {
-        if (p) p->CloseWait();
-    };
-
-    if (word == QLatin1String("Lose")) {
-        tell(QStringLiteral(" 已经认输！"));
-        game_.SetResult(board_.IsBoardTurned() ? Result::RedResigns : Result::BlackResigns);
-        emit changed(Aspect::Record);
-        gameOverSteps();
-    } else if (word == QLatin1String("Draw")) {
-        if (!ask(QStringLiteral(" 提和，你同意吗？"))) return send(QStringLiteral("DNot"));
-        send(QStringLiteral("DYes"));
-        game_.SetResult(Result::Draw);
-        emit changed(Aspect::Record);
-        gameOverSteps();
-    } else if (word == QLatin1String("DYes")) {
-        closeWait();
-        tell(QStringLiteral(" 同意和棋！"));
-        game_.SetResult(Result::Draw);
-        emit changed(Aspect::Record);
-        gameOverSteps();
-    } else if (word == QLatin1String("DNot")) {
-        closeWait();
-        tell(QStringLiteral(" 不同意和棋！"));
-    } else if (word == QLatin1String("Regr")) {
-        // A request for more plies than the game holds would cut into the record's header.
-        if (!canTakeBack(session_, game_, UndoMode::Passivity) ||
-            !ask(QStringLiteral(" 要求悔棋，你同意吗？")))
-            return send(QStringLiteral("RNot"));
-        send(QStringLiteral("RYes"));
-        UndoMoves(UndoMode::Passivity);
-        playMoveSound();
-    } else if (word == QLatin1String("RYes")) {
-        closeWait();
-        if (!canTakeBack(session_, game_, UndoMode::Initiative)) return;  // nothing was asked for
-        UndoMoves(UndoMode::Initiative);
-        playMoveSound();
-    } else if (word == QLatin1String("RNot")) {
-        closeWait();
-        tell(QStringLiteral(" 不同意悔棋！"));
-    } else if (word == QLatin1String("Chan")) {
-        if (!ask(QStringLiteral(" 要求交换红黑，你同意吗？"))) return send(QStringLiteral("CNot"));
-        send(QStringLiteral("CYes"));
-        SwapSides();
-    } else if (word == QLatin1String("CYes")) {
-        closeWait();
-        SwapSides();
-    } else if (word == QLatin1String("CNot")) {
-        closeWait();
-        tell(QStringLiteral(" 不同意交换！"));
+    switch (m.word) {
+        case Word::Lose:
+            tell(peer + QStringLiteral(" 已经认输！"), [this] {
+                game_.SetResult(board_.IsBoardTurned() ? Result::RedResigns : Result::BlackResigns);
+                emit changed(Aspect::Record);
+                gameOverSteps();
+            });
+            break;
+        case Word::Draw:
+            ask(
+                peer + QStringLiteral(" 提和，你同意吗？"),
+                [this](bool yes) {
+                    if (!yes) return send(QStringLiteral("DNot"));
+                    send(QStringLiteral("DYes"));
+                    game_.SetResult(Result::Draw);
+                    emit changed(Aspect::Record);
+                    gameOverSteps();
+                },
+                BoxKind::PeerRequest);
+            break;
+        case Word::DYes:
+            settle();
+            tell(peer + QStringLiteral(" 同意和棋！"), [this] {
+                game_.SetResult(Result::Draw);
+                emit changed(Aspect::Record);
+                gameOverSteps();
+            });
+            break;
+        case Word::DNot:
+            settle();
+            tell(peer + QStringLiteral(" 不同意和棋！"));
+            break;
+        case Word::Regr:
+            // A request for more plies than the game holds would cut into the record's header.
+            if (!canTakeBack(session_, game_, UndoMode::Passivity))
+                return send(QStringLiteral("RNot"));
+            ask(
+                peer + QStringLiteral(" 要求悔棋，你同意吗？"),
+                [this](bool yes) {
+                    if (!yes) return send(QStringLiteral("RNot"));
+                    send(QStringLiteral("RYes"));
+                    UndoMoves(UndoMode::Passivity);
+                    playMoveSound();
+                },
+                BoxKind::PeerRequest);
+            break;
+        case Word::RYes:
+            settle();
+            if (!canTakeBack(session_, game_, UndoMode::Initiative)) return;
+            UndoMoves(UndoMode::Initiative);
+            playMoveSound();
+            break;
+        case Word::RNot:
+            settle();
+            tell(peer + QStringLiteral(" 不同意悔棋！"));
+            break;
+        case Word::Chan:
+            ask(
+                peer + QStringLiteral(" 要求交换红黑，你同意吗？"),
+                [this](bool yes) {
+                    if (!yes) return send(QStringLiteral("CNot"));
+                    send(QStringLiteral("CYes"));
+                    SwapSides();
+                },
+                BoxKind::PeerRequest);
+            break;
+        case Word::CYes:
+            settle();
+            SwapSides();
+            break;
+        case Word::CNot:
+            settle();
+            tell(peer + QStringLiteral(" 不同意交换！"));
+            break;
+        default: break;
     }
 }
 

@@ -13,36 +13,49 @@ const QString kReplayStatus = QStringLiteral("对局记录回放!");
 }  // namespace
 
 void Table::mnuSaveRecord() {
-    if (customizing() || !ports_.prompter) return;
-    // Nothing to keep: no move, or a network game that holds only its header.
-    if (game_.recordText().isEmpty() || holdsOnlyHeader()) return;
+    SaveRecordThen({});
+}
 
-    const QString path = ports_.prompter->SaveFile(QStringLiteral("保存象棋记录文件"),
-                                                   kRecordFilter, QStringLiteral("xqr"));
-    if (path.trimmed().isEmpty()) return;
-    if (QFileInfo::exists(path) &&
-        !ports_.prompter->Question(QStringLiteral("存在同名文件，是否替换？")))
-        return;
-    // Files hold the position with red at the bottom, as the game keeps it.
+void Table::SaveRecordThen(std::function<void()> then) {
+    auto done = [then] {
+        if (then) then();
+    };
+    // Nothing to keep: no move, or a network game that holds only its header.
+    if (customizing() || !ports_.prompter || game_.recordText().isEmpty() || holdsOnlyHeader())
+        return done();
+    chooseFile(true, QStringLiteral("保存象棋记录文件"), kRecordFilter, QStringLiteral("xqr"),
+               [this, done](const QString& path) {
+                   if (path.trimmed().isEmpty()) return done();
+                   if (!QFileInfo::exists(path)) return writeRecord(path, done);
+                   ask(QStringLiteral("存在同名文件，是否替换？"), [this, path, done](bool yes) {
+                       if (!yes) return done();
+                       writeRecord(path, done);
+                   });
+               });
+}
+
+// Files hold the position with red at the bottom, as the game keeps it.
+void Table::writeRecord(const QString& path, std::function<void()> then) {
     const QByteArray bytes =
         FormatRecord(game_.start().code(), game_.recordText(), game_.chatLog());
-    if (!WriteFileSafely(path, bytes))
-        ports_.prompter->Information(QStringLiteral("关闭文件时出错，重试。"));
+    if (!WriteFileSafely(path, bytes)) return tell(QStringLiteral("关闭文件时出错，重试。"), then);
+    then();
 }
 
 void Table::mnuLoadRecord() {
     if (customizing()) return;
     if (session_.OpenedFromCommandLine) {
         session_.OpenedFromCommandLine = false;
-    } else {
-        if (!ports_.prompter) return;
-        const QString path = ports_.prompter->OpenFile(
-            QStringLiteral("打开象棋记录文件"),
-            kRecordFilter + QStringLiteral("|棋隐棋谱(*.xqn)|*.xqn"), QStringLiteral("xqr"));
-        if (path.trimmed().isEmpty()) return;
-        session_.RecordPath = path;
+        LoadRecord(session_.RecordPath);
+        return;
     }
-    LoadRecord(session_.RecordPath);
+    chooseFile(false, QStringLiteral("打开象棋记录文件"),
+               kRecordFilter + QStringLiteral("|棋隐棋谱(*.xqn)|*.xqn"), QStringLiteral("xqr"),
+               [this](const QString& path) {
+                   if (path.trimmed().isEmpty()) return;
+                   session_.RecordPath = path;
+                   LoadRecord(path);
+               });
 }
 
 LoadOutcome Table::LoadRecord(const QString& path) {

@@ -33,10 +33,8 @@ void Table::setAllReplayControls(bool enabled) {
 
 void Table::replayFailed(bool lastLine) {
     // A faulty last line ends the replay as quietly as a good one.
-    if (!lastLine && ports_.prompter) {
-        const QString& line = replay_.RecordLines[replay_.RecordLine()];
-        ports_.prompter->Information(line + QStringLiteral(" - 对局记录有误。"));
-    }
+    if (!lastLine)
+        tell(replay_.RecordLines[replay_.RecordLine()] + QStringLiteral(" - 对局记录有误。"));
     setForwardControls(false);
 }
 
@@ -85,6 +83,7 @@ void Table::mnuAutoPlay() {
 }
 
 void Table::autoStep() {
+    if (boxOpen()) return;  // the end of a game is being asked about; the next tick goes on
     if (command(Cmd::mnuStepPlay).enabled && session_.ReplayMode) ReplayRecord();
     if (command(Cmd::mnuStepPlay).enabled && session_.ReplayMode) return;
     autoPlay_.stop();
@@ -95,7 +94,8 @@ void Table::autoStep() {
 void Table::mnuBottom() {
     if (!hasLineToPlay()) return;
     autoPlay_.stop();
-    while (command(Cmd::mnuStepPlay).enabled && session_.ReplayMode) ReplayRecord();
+    // A box (a faulty line, the end of a game) stops it; the player goes on from there.
+    while (command(Cmd::mnuStepPlay).enabled && session_.ReplayMode && !boxOpen()) ReplayRecord();
     setRewindControls(session_.ReplayMode);
 }
 

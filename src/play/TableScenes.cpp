@@ -21,43 +21,50 @@ const QString kKingsWrong = QStringLiteral("请检查将帅有无不合适！");
 void Table::mnuSaveScene() {
     if (customizing() || !ports_.prompter) return;
     if (game_.toMove() == Side::Black) {
-        ports_.prompter->Information(QStringLiteral("走完一个回合方可封盘！"));
+        tell(QStringLiteral("走完一个回合方可封盘！"));
         return;
     }
-    const QString path = ports_.prompter->SaveFile(QStringLiteral("保存象棋盘面文件"), kSceneFilter,
-                                                   QStringLiteral("xqs"));
-    if (path.trimmed().isEmpty()) return;
-    if (QFileInfo::exists(path) &&
-        !ports_.prompter->Question(QStringLiteral("存在同名文件，是否替换？")))
-        return;
     // Scenes hold red at the bottom, as the game keeps its positions. A failed write says
     // nothing and leaves an existing file as it was.
-    WriteFileSafely(path, FormatScene(game_.position().code()));
+    const QByteArray bytes = FormatScene(game_.position().code());
+    chooseFile(true, QStringLiteral("保存象棋盘面文件"), kSceneFilter, QStringLiteral("xqs"),
+               [this, bytes](const QString& path) {
+                   if (path.trimmed().isEmpty()) return;
+                   if (!QFileInfo::exists(path)) {
+                       WriteFileSafely(path, bytes);
+                       return;
+                   }
+                   ask(QStringLiteral("存在同名文件，是否替换？"), [path, bytes](bool yes) {
+                       if (yes) WriteFileSafely(path, bytes);
+                   });
+               });
 }
 
 void Table::mnuContinue() {
     if (customizing()) return;
     // In network play only the host continues a scene, between games.
     if (session_.NetMode &&
-        (!session_.Connected || !session_.IsHost || session_.GamePhase != kPhaseConnected))
+        (!session_.Connected || !peer_.host() || peer_.phase() != Phase::Connected))
         return;
     if (session_.OpenedFromCommandLine) {
         session_.OpenedFromCommandLine = false;
         ContinueFrom(session_.RecordPath);
         return;
     }
-    if (!ports_.prompter) return;
-    const QString path = ports_.prompter->OpenFile(QStringLiteral("打开象棋盘面文件"), kSceneFilter,
-                                                   QStringLiteral("xqs"));
-    if (!path.trimmed().isEmpty()) ContinueFrom(path);
+    chooseFile(false, QStringLiteral("打开象棋盘面文件"), kSceneFilter, QStringLiteral("xqs"),
+               [this](const QString& path) {
+                   if (path.trimmed().isEmpty()) return;
+                   // The peer may have started something else while the dialog was open.
+                   if (session_.NetMode && peer_.phase() != Phase::Connected) return;
+                   ContinueFrom(path);
+               });
 }
 
 bool Table::ContinueFrom(const QString& path) {
     // The file is checked first: a damaged scene changes nothing at all.
     const auto scene = ReadSceneFile(path);
     if (!scene) {
-        if (ports_.prompter)
-            ports_.prompter->Information(QStringLiteral("“%1”不是有效的象棋盘面文件。").arg(path));
+        tell(QStringLiteral("“%1”不是有效的象棋盘面文件。").arg(path));
         return false;
     }
     session_.RecordPath = path;
@@ -85,7 +92,7 @@ void Table::mnuCustom() {
     const bool begin = !setup_.active();
     if (begin && session_.PeerCustomizing) return;  // the peer is setting up
 
-    if (session_.NetMode && (!session_.Connected || session_.GamePhase != kPhaseConnected)) return;
+    if (session_.NetMode && (!session_.Connected || peer_.phase() != Phase::Connected)) return;
     replay_.Clear();
     setAllReplayControls(false);
 
@@ -96,7 +103,6 @@ void Table::mnuCustom() {
         if (session_.NetMode) {
             ClearGame();
             SignSide();
-            session_.GamePhase = kPhaseConnected;
             session_.MySide = kRed;
         } else {
             ResetGame(ResetStep::Full);
@@ -113,7 +119,7 @@ void Table::mnuCustom() {
     }
 
     if (!setup_.KingsFit()) {
-        if (ports_.prompter) ports_.prompter->Information(kKingsWrong);
+        tell(kKingsWrong);
         return;
     }
     view_.CustomCaption = kBeginCustom;
@@ -137,7 +143,7 @@ void Table::setPaletteFrame(int index) {
 }
 
 void Table::PalettePress(int index) {
-    if (!setup_.active() || index < 0 || index >= kPaletteSize) return;
+    if (!setup_.active() || boxOpen() || index < 0 || index >= kPaletteSize) return;
     const SlotRange kind = PaletteSlots(index);
     // Every piece of the kind is on the board: nothing in hand.
     setPaletteFrame(setup_.TakeFromPalette(index) ? index : -1);

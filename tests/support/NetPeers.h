@@ -26,6 +26,7 @@ struct Peer {
     const Game& game() const { return table.game(); }
     const Session& session() const { return table.session(); }
     int sideToMove() const { return table.sideToMove(); }
+    std::int32_t gamePhase() const { return table.gamePhase(); }
     bool customizing() const { return table.customizing(); }
     const WindowView& view() const { return table.view(); }
     void move(int slot, int col, int row) { ClickMove(table, slot, col, row); }
@@ -43,14 +44,13 @@ struct Pair {
         guest.table.SetAddress(QStringLiteral("127.0.0.1"));
         guest.table.Run(Cmd::mnuLink);
         waitFor([this] {
-            return host.session().GamePhase == kPhaseConnected &&
+            return host.gamePhase() == kPhaseConnected &&
                    guest.session().OpponentName == QStringLiteral("甲");
         });
     }
     bool connected() const {
         return host.session().Connected && guest.session().Connected &&
-               host.session().GamePhase == kPhaseConnected &&
-               guest.session().GamePhase == kPhaseConnected;
+               host.gamePhase() == kPhaseConnected && guest.gamePhase() == kPhaseConnected;
     }
     // The host starts a game; the letters decide who plays red.
     void start(const QString& hostLetter, const QString& guestLetter) {
@@ -58,8 +58,7 @@ struct Pair {
         guest.prompter.guessAnswers = {guestLetter};
         host.table.Run(Cmd::mnuNew);
         waitFor([this] {
-            return host.session().GamePhase == kPhasePlaying &&
-                   guest.session().GamePhase == kPhasePlaying;
+            return host.gamePhase() == kPhasePlaying && guest.gamePhase() == kPhasePlaying;
         });
     }
     Peer& red() { return host.session().MySide == kRed ? host : guest; }

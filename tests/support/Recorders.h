@@ -25,63 +25,95 @@ inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 3
     return condition();
 }
 
+// Answers at once from its script, as a person who never hesitates; with `hold` set, boxes stay
+// open until the test answers them (answerBox), so a test can act while one is open.
 class ScriptedPrompter : public Prompter {
   public:
-    void Information(const QString& text) override { informations << text; }
-    bool Question(const QString& text) override {
+    void Information(int id, const QString& text, std::function<void()> done) override {
+        informations << text;
+        if (hold) {
+            open.push_back({id, text, [done](bool) { done(); }});
+            return;
+        }
+        done();
+    }
+    void Question(int id, const QString& text, std::function<void(bool)> answer) override {
         questions << text;
         if (onQuestion) onQuestion(text);
-        if (answers.empty()) return false;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
+        if (hold) {
+            open.push_back({id, text, std::move(answer)});
+            return;
+        }
+        bool yes = false;
+        if (!answers.empty()) {
+            yes = answers.front();
+            answers.pop_front();
+        }
+        answer(yes);
+    }
+    void Withdraw(int id) override {
+        withdrawn << id;
+        std::erase_if(open, [id](const OpenBox& b) { return b.id == id; });
+    }
+    // Answers the oldest open box; false when none is open.
+    bool answerBox(bool yes = true) {
+        if (open.empty()) return false;
+        OpenBox box = std::move(open.front());
+        open.pop_front();
+        box.answer(yes);
+        return true;
     }
 
-    LogonAnswer AskLogon(const QString& name, bool netMode) override {
+    void AskLogon(const QString& name, bool netMode,
+                  std::function<void(LogonAnswer)> answer) override {
         logonAsked << name;
-        LogonAnswer answer = logonAnswer;
-        if (answer.name.isNull()) answer = {false, name, netMode, QStringLiteral("6112")};
-        return answer;
+        LogonAnswer given = logonAnswer;
+        if (given.name.isNull()) given = {false, name, netMode, QStringLiteral("6112")};
+        answer(given);
     }
 
-    QString OpenFile(const QString& title, const QString& filter, const QString& suffix) override {
+    void OpenFile(const QString& title, const QString& filter, const QString& suffix,
+                  std::function<void(QString)> path) override {
         dialogs << QStringList{QStringLiteral("open"), title, filter, suffix};
-        return openPath;
+        path(openPath);
     }
-    QString SaveFile(const QString& title, const QString& filter, const QString& suffix) override {
+    void SaveFile(const QString& title, const QString& filter, const QString& suffix,
+                  std::function<void(QString)> path) override {
         dialogs << QStringList{QStringLiteral("save"), title, filter, suffix};
-        return savePath;
+        path(savePath);
     }
 
-    QString GuessColour(int) override {
+    void GuessColour(int, std::function<void(QString)> letter) override {
         ++guesses;
-        if (guessAnswers.empty()) return QStringLiteral("R");
-        const QString letter = guessAnswers.front();
-        guessAnswers.pop_front();
-        return letter;
+        QString chosen = QStringLiteral("R");
+        if (!guessAnswers.empty()) {
+            chosen = guessAnswers.front();
+            guessAnswers.pop_front();
+        }
+        letter(chosen);
     }
     void CloseGuess() override { ++guessesClosed; }
-    // Waits as the dialog does: events keep running until the answer closes it.
-    void OpenWait() override {
+    void OpenWait(std::function<void()> cancel) override {
         ++waitsOpened;
-        if (!QCoreApplication::instance()) return;
-        QEventLoop loop;
-        waitLoop = &loop;
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-        if (waiting == 0) {
-            ++waiting;
-            loop.exec();
-            --waiting;
-        }
-        waitLoop = nullptr;
+        cancelWait = std::move(cancel);
     }
     void CloseWait() override {
         ++waitsClosed;
-        if (waitLoop) waitLoop->quit();
+        cancelWait = nullptr;
     }
 
     void OpenHelp(const QString& fileName) override { helpOpened << fileName; }
     void ShowAbout() override { ++aboutShown; }
+
+    struct OpenBox {
+        int id;
+        QString text;
+        std::function<void(bool)> answer;
+    };
+    bool hold = false;
+    std::deque<OpenBox> open;
+    QList<int> withdrawn;
+    std::function<void()> cancelWait;  // the waiting dialog's 取消请求, while it is open
 
     QStringList helpOpened;
     int aboutShown = 0;
@@ -90,8 +122,6 @@ class ScriptedPrompter : public Prompter {
     int guessesClosed = 0;
     int waitsOpened = 0;
     int waitsClosed = 0;
-    int waiting = 0;
-    QEventLoop* waitLoop = nullptr;
 
     std::deque<bool> answers;
     QString openPath;  // what the file dialogs answer
