@@ -14,6 +14,7 @@
 
 #include "board/Setup.h"
 #include "support/NetPeers.h"
+#include "support/RawPeer.h"
 
 // Readable failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -23,7 +24,9 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 namespace xq {
 namespace {
 
+using test::frame;
 using test::Peer;
+using test::RawPeer;
 using test::settle;
 using test::waitFor;
 
@@ -32,50 +35,6 @@ const QString kFailure = QStringLiteral("回应对话框不及时，通信失败
 const QString kPeerFailure = QStringLiteral("无效操作或对方没准备好！由主机方重新开局！");
 const QString kTooLong = QStringLiteral("对方发送的消息过长，连接已断开。");
 constexpr qsizetype kLimit = 64 * 1024;
-
-QByteArray frame(const QString& text) {
-    QByteArray bytes = text.toUtf8();
-    bytes.append('\0');
-    return bytes;
-}
-
-// The other end of the wire: bytes out exactly as given, the table's messages back split at
-// their NUL bytes.
-class RawPeer {
-  public:
-    void attach(QTcpSocket* socket) {
-        socket_ = socket;
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this] { read(); });
-        if (socket->isOpen()) read();
-    }
-    void write(const QByteArray& bytes) {
-        socket_->write(bytes);
-        socket_->flush();
-    }
-    void send(const QString& text) { write(frame(text)); }
-    bool await(const QString& message) {
-        return waitFor([&] { return received.contains(message); });
-    }
-    bool closed() const { return socket_->state() == QAbstractSocket::UnconnectedState; }
-
-    QStringList received;
-    // Answers from inside the table's waiting dialog, as a peer program would.
-    std::function<void(const QString&)> onMessage;
-
-  private:
-    void read() {
-        inbox_ += socket_->readAll();
-        for (qsizetype end = inbox_.indexOf('\0'); end >= 0; end = inbox_.indexOf('\0')) {
-            const QString message = QString::fromUtf8(inbox_.left(end));
-            inbox_.remove(0, end + 1);
-            received << message;
-            if (onMessage) onMessage(message);
-        }
-    }
-
-    QTcpSocket* socket_ = nullptr;
-    QByteArray inbox_;
-};
 
 // One table and one raw peer on a loopback connection. Either the table hosts and the raw peer
 // connects to its listening port, or the table connects out to a server of the test.

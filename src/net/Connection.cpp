@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QNetworkInterface>
+#include <QTimer>
 
 namespace xq {
 
@@ -126,21 +127,37 @@ void Connection::readGame() {
     deliver();
 }
 
-// The socket does not announce data that arrives while a handler is still at work inside its
-// own announcement (a question box open in the handler), so what came meanwhile is read here
-// once the handler returns. The whole messages that came before an oversized one are the
-// peer's too: they are handled in order, and only then does the connection end.
+// A bounded number of messages per event: a flood from the peer is handled a batch at a time
+// from the top of the event loop, so the window keeps running between batches. The whole
+// messages that came before an oversized one are the peer's too: they are handled in order, and
+// only then does the connection end.
 void Connection::deliver() {
-    if (delivering_) return;  // the handler below is still at work; it takes these next
+    if (delivering_) return;  // a handler below is still at work; the next batch takes these
     delivering_ = true;
     QString message;
-    while (true) {
-        while (frames_.next(message)) emit messageReceived(message);
-        if (!game_ || frames_.oversized() || game_->bytesAvailable() <= 0) break;
+    int handled = 0;
+    while (handled < kBatch && game_) {
+        if (frames_.next(message)) {
+            ++handled;
+            emit messageReceived(message);
+            continue;
+        }
+        if (frames_.oversized() || game_->bytesAvailable() <= 0) break;
         frames_.append(game_->readAll());
     }
     delivering_ = false;
-    if (game_ && frames_.oversized()) {
+    if (!game_) return;
+    if (handled == kBatch) {
+        if (!batchQueued_) {
+            batchQueued_ = true;
+            QTimer::singleShot(0, this, [this] {
+                batchQueued_ = false;
+                deliver();
+            });
+        }
+        return;
+    }
+    if (frames_.oversized()) {
         dropGame();
         emit oversizedMessage();
     }

@@ -53,7 +53,9 @@ class Connection : public QObject, public Link {
     QPointer<QTcpSocket> game_;
     QString remoteIP_;
     FrameBuffer frames_;
+    static constexpr int kBatch = 64;  // messages handled per event at the most
     bool delivering_ = false;
+    bool batchQueued_ = false;
 };
 
 }  // namespace xq
