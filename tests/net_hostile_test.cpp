@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
 
 #include "board/Setup.h"
+#include "record/RecordFile.h"
 #include "support/NetPeers.h"
 #include "support/RawPeer.h"
 
@@ -699,6 +702,115 @@ TEST(RawText, ANameWithBracketsSurvivesTheColourSwap) {
     ASSERT_TRUE(s->raw.await("CYes"));
     EXPECT_EQ(s->session().MySide, kBlack);
     EXPECT_EQ(s->game().recordText(), "[[乙] vs 甲]\r\n1.炮二平五  ");
+}
+
+}  // namespace
+}  // namespace xq
+
+namespace xq {
+namespace {
+
+// A peer that sends nothing but garbage is cut off after a run of invalid messages; the flood
+// is not answered message by message, and the next guest is greeted.
+TEST(RawLimits, AFloodOfInvalidMessagesCutsTheConnection) {
+    auto s = tableHostingGreeted();
+    QByteArray flood;
+    for (int i = 0; i < 20000; ++i) flood += frame(QString());
+    s->raw.write(flood);
+    ASSERT_TRUE(waitFor([&] { return !s->session().Connected; }));
+    EXPECT_EQ(s->view().Status[0], "对方连续发送无效消息，连接已断开。");
+    EXPECT_LT(s->raw.received.size(), PeerSession::kInvalidLimit);
+    EXPECT_TRUE(waitFor([&] { return s->raw.closed(); }));
+    // A valid message in between starts the count again.
+    auto t = tableHostingGreeted();
+    QByteArray mixed;
+    for (int i = 0; i < 3 * PeerSession::kInvalidLimit; ++i)
+        mixed += frame(i % 10 == 9 ? QStringLiteral("Msag") : QStringLiteral("Hello"));
+    t->raw.write(mixed);
+    settle(300);
+    EXPECT_TRUE(t->session().Connected);
+}
+
+// A guest that connects and never greets is cut off, and the host takes the next one.
+TEST(RawLimits, AGuestThatNeverGreetsIsCutOff) {
+    auto s = std::make_unique<RawSession>();
+    s->table().SetGreetingTimeout(150);
+    s->table().Logon(QStringLiteral("甲"), true, QStringLiteral("0"));
+    s->raw.attach(&s->socket);
+    s->socket.connectToHost(QHostAddress::LocalHost, quint16(s->peer.link.listeningPort()));
+    ASSERT_TRUE(waitFor([&] { return s->session().Connected; }));
+    ASSERT_TRUE(waitFor([&] { return !s->session().Connected; }));
+    EXPECT_EQ(s->view().Status[0], "对方没有回应，连接已断开。");
+    EXPECT_TRUE(waitFor([&] { return s->raw.closed(); }));
+
+    QTcpSocket next;
+    RawPeer raw;
+    raw.attach(&next);
+    next.connectToHost(QHostAddress::LocalHost, quint16(s->peer.link.listeningPort()));
+    ASSERT_TRUE(waitFor([&] { return s->session().Connected; }));
+    raw.send(QStringLiteral("Init丙"));
+    EXPECT_TRUE(raw.await(QStringLiteral("Name甲")));
+}
+
+// The peer never answers a request: after a while the player gives up waiting, which cuts the
+// connection; the game is kept and offered for saving as it stood, then the host listens again.
+TEST(RawLimits, GivingUpAWaitKeepsTheGameAndOffersToSaveIt) {
+    QTemporaryDir dir;
+    auto s = tableHostingGame(QStringLiteral("YouR"));
+    s->peer.move(26, 4, 7);
+    ASSERT_TRUE(s->raw.await(QStringLiteral("Play 2647")));
+    s->table().Run(Cmd::mnuDraw);
+    ASSERT_TRUE(s->raw.await(QStringLiteral("Draw")));
+    ASSERT_TRUE(s->peer.prompter.cancelWait);
+    s->peer.prompter.hold = true;
+    s->peer.prompter.savePath = dir.filePath("kept.xqr");
+    s->peer.prompter.cancelWait();
+    ASSERT_TRUE(waitFor([&] { return s->peer.prompter.open.size() == 1; }));
+    EXPECT_EQ(s->peer.prompter.open.front().text, "对局记录是否保存？");
+    EXPECT_EQ(s->game().recordText(), "[甲 vs 乙]\r\n1.炮二平五  ") << "kept until answered";
+    EXPECT_TRUE(waitFor([&] { return s->raw.closed(); }));
+    s->peer.prompter.answerBox(true);
+    ASSERT_TRUE(waitFor([&] { return !s->session().Connected; }));
+    QFile saved(s->peer.prompter.savePath);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains(ToGbk("1.炮二平五  ")));
+    EXPECT_EQ(s->gamePhase(), kPhaseNotConnected);
+}
+
+// The peer's program dies mid-game: the game is not wiped before the player could save it.
+TEST(RawLimits, ADroppedConnectionOffersToSaveTheGame) {
+    auto s = tableHostingGame(QStringLiteral("YouR"));
+    s->peer.move(26, 4, 7);
+    ASSERT_TRUE(s->raw.await(QStringLiteral("Play 2647")));
+    s->peer.prompter.hold = true;
+    s->socket.abort();
+    ASSERT_TRUE(waitFor([&] { return s->peer.prompter.open.size() == 1; }));
+    EXPECT_EQ(s->peer.prompter.open.front().text, "乙 已经断开连线！");
+    s->peer.prompter.answerBox();
+    ASSERT_EQ(s->peer.prompter.open.size(), 1u);
+    EXPECT_EQ(s->peer.prompter.open.front().text, "对局记录是否保存？");
+    EXPECT_EQ(s->table().board().man(26), (Man{true, 4, 7})) << "the game stays until answered";
+    s->peer.prompter.answerBox(false);
+    EXPECT_EQ(s->gamePhase(), kPhaseNotConnected);
+    EXPECT_EQ(s->table().board().PositionString(), StartingPosition);
+}
+
+// A setup the peer announced and never finished locks nothing: the drop ends it, 重置 works
+// throughout, and the host starts games again.
+TEST(RawLimits, ThePeersUnfinishedSetupLocksNothing) {
+    auto s = tableHostingGreeted();
+    s->raw.send(QStringLiteral("IsCu"));
+    ASSERT_TRUE(waitFor([&] { return s->customizing(); }));
+    s->table().Run(Cmd::mnuReset);
+    EXPECT_EQ(s->peer.prompter.logonAsked.size(), 1) << "重置 works during the peer's setup";
+    EXPECT_FALSE(s->customizing());
+
+    auto t = tableHostingGreeted();
+    t->raw.send(QStringLiteral("IsCu"));
+    ASSERT_TRUE(waitFor([&] { return t->customizing(); }));
+    t->socket.abort();
+    ASSERT_TRUE(waitFor([&] { return !t->session().Connected; }));
+    EXPECT_FALSE(t->customizing());
 }
 
 }  // namespace
