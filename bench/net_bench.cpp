@@ -5,7 +5,10 @@
 
 #include <QCoreApplication>
 #include <QTcpServer>
+#include <QElapsedTimer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "net/Wiring.h"
@@ -39,9 +42,9 @@ void BM_MoveRoundTrip(benchmark::State& state) {
     guest.table.Logon(QStringLiteral("guest"), true, QString::number(host.link.listeningPort()));
     guest.table.SetAddress(QStringLiteral("127.0.0.1"));
     guest.table.Run(xq::Cmd::mnuLink);
-    runUntil([&] { return host.table.session().GamePhase == xq::kPhaseConnected; });
+    runUntil([&] { return host.table.gamePhase() == xq::kPhaseConnected; });
     host.table.Run(xq::Cmd::mnuNew);
-    runUntil([&] { return host.table.session().GamePhase == xq::kPhasePlaying; });
+    runUntil([&] { return host.table.gamePhase() == xq::kPhasePlaying; });
 
     // Red's chariot and black's chariot step out and back along their edge files.
     int ply = 0;
@@ -86,6 +89,54 @@ void BM_RawPingPong(benchmark::State& state) {
     benchmark::DoNotOptimize(answered);
 }
 BENCHMARK(BM_RawPingPong);
+
+// A peer floods the host with 20,000 messages: empty ones (invalid, so the connection is cut
+// after a short run of them) or chat lines (valid, so every one is handled). Reported: the time
+// until the flood is dealt with, and the longest stretch in which the event loop did not come
+// round (max_gap_ms), which is the longest any handler ran while the flood arrived.
+void BM_Flood(benchmark::State& state) {
+    const bool valid = state.range(0) != 0;
+    xq::SilentPrompter prompter(QStringLiteral("R"));
+    xq::Connection link;
+    xq::Table table({&prompter, nullptr, &link}, {});
+    xq::WireConnection(link, table);
+    table.Logon(QStringLiteral("host"), true, QStringLiteral("0"));
+    QByteArray flood;
+    const QByteArray one = valid ? QByteArray("Msag\xe5\xa5\xbd", 7) : QByteArray();
+    for (int i = 0; i < 20000; ++i) flood += one + '\0';
+
+    double maxGap = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTcpSocket peer;
+        peer.connectToHost(QHostAddress::LocalHost, quint16(link.listeningPort()));
+        runUntil([&] { return table.session().Connected; });
+        peer.write(QByteArray("Init\xe4\xb9\x99", 7) + '\0');
+        runUntil([&] { return table.gamePhase() == xq::kPhaseConnected; });
+        QElapsedTimer tick;
+        QTimer probe;
+        probe.setInterval(0);
+        QObject::connect(&probe, &QTimer::timeout,
+                         [&] { maxGap = std::max(maxGap, tick.nsecsElapsed() / 1e6), tick.restart(); });
+        state.ResumeTiming();
+
+        tick.start();
+        probe.start();
+        peer.write(flood);
+        if (valid)
+            runUntil([&] { return table.game().chat().size() == 20000; });
+        else
+            runUntil([&] { return !table.session().Connected; });
+        probe.stop();
+
+        state.PauseTiming();
+        peer.abort();
+        runUntil([&] { return !table.session().Connected; });
+        state.ResumeTiming();
+    }
+    state.counters["max_gap_ms"] = maxGap;
+}
+BENCHMARK(BM_Flood)->ArgName("valid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -43,8 +43,11 @@ int OwnSideRow(int slot, int row, bool netMode, int mySide) {
     return colourValue(slot) == mySide ? row : 9 - row;
 }
 
+// Every board starts as the opening; it is read once, not per board made.
 Board::Board() {
-    InitialBoard(StartingPosition);
+    static const Men opening = *ParsePosition(StartingPosition);
+    men_ = opening;
+    rebuildSquares();
 }
 
 bool Board::InitialBoard(std::string_view position) {
