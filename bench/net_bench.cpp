@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTcpServer>
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <algorithm>
@@ -116,8 +116,9 @@ void BM_Flood(benchmark::State& state) {
         QElapsedTimer tick;
         QTimer probe;
         probe.setInterval(0);
-        QObject::connect(&probe, &QTimer::timeout,
-                         [&] { maxGap = std::max(maxGap, tick.nsecsElapsed() / 1e6), tick.restart(); });
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            maxGap = std::max(maxGap, tick.nsecsElapsed() / 1e6), tick.restart();
+        });
         state.ResumeTiming();
 
         tick.start();
@@ -137,6 +138,59 @@ void BM_Flood(benchmark::State& state) {
     state.counters["max_gap_ms"] = maxGap;
 }
 BENCHMARK(BM_Flood)->ArgName("valid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+namespace {
+
+// The same round trip with the two tables joined directly, no socket between them: what the
+// protocol, the rules, the record and the notation cost on both sides, on their own.
+class DirectLink : public xq::Link {
+  public:
+    xq::Table* peer = nullptr;
+    bool Listen(int, QString&) override { return true; }
+    bool ConnectTo(const QString&, int, QString&) override { return true; }
+    void AcceptPending() override { open = true; }
+    void RejectPending() override {}
+    void Send(const QString& message) override {
+        if (peer) peer->Receive(message);
+    }
+    void CloseGame() override { open = false; }
+    void CloseAll() override { open = false; }
+    bool GameOpen() const override { return open; }
+    bool open = false;
+    QString LocalIP() const override { return {}; }
+    QString RemoteIP() const override { return {}; }
+};
+
+void BM_MoveRoundTripWithoutSockets(benchmark::State& state) {
+    xq::SilentPrompter hostPrompter(QStringLiteral("R")), guestPrompter(QStringLiteral("B"));
+    DirectLink toGuest, toHost;
+    xq::Table host({&hostPrompter, nullptr, &toGuest}, {});
+    xq::Table guest({&guestPrompter, nullptr, &toHost}, {});
+    host.Logon(QStringLiteral("host"), true, QStringLiteral("0"));
+    guest.Logon(QStringLiteral("guest"), true, QStringLiteral("0"));
+    host.OnConnectionRequest();
+    toGuest.peer = &guest;
+    toHost.peer = &host;
+    guest.OnConnected();
+    host.Run(xq::Cmd::mnuNew);
+    if (host.gamePhase() != xq::kPhasePlaying) state.SkipWithError("no game");
+    auto move = [](xq::Table& t, int slot, int col, int row) {
+        t.PieceClick(slot);
+        const xq::Point p = xq::ManPlace(col, row);
+        t.BoardClick(xq::kLeftButton, p.x, p.y);
+    };
+    int ply = 0;
+    for (auto _ : state) {
+        const bool out = ply % 4 == 0;
+        move(host, 24, 0, out ? 8 : 9);
+        move(guest, 8, 8, out ? 8 : 9);
+        ply += 2;
+    }
+    if (ply > 0 && guest.game().plyCount() != ply) state.SkipWithError("the moves did not arrive");
+}
+BENCHMARK(BM_MoveRoundTripWithoutSockets);
 
 }  // namespace
 

@@ -27,9 +27,11 @@ using namespace xq;
 class InstantPrompter : public SilentPrompter {
   public:
     explicit InstantPrompter(std::uint8_t answers) : answers_(answers) {}
-    bool Question(const QString&) override { return nextAnswer(); }
-    QString GuessColour(int) override {
-        return nextAnswer() ? QStringLiteral("R") : QStringLiteral("B");
+    void Question(int, const QString&, std::function<void(bool)> answer) override {
+        answer(nextAnswer());
+    }
+    void GuessColour(int, std::function<void(QString)> letter) override {
+        letter(nextAnswer() ? QStringLiteral("R") : QStringLiteral("B"));
     }
 
   private:
@@ -149,6 +151,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(whole.next(same) && same == message);
             const bool wasPlaying = table.gamePhase() == kPhasePlaying;
             table.Receive(message);
+            if (!table.session().Connected) {
+                // A run of invalid messages cut the connection: back to listening, no game.
+                check(!link.open && table.gamePhase() == kPhaseNotConnected);
+                check(table.view().Status[0] ==
+                      QStringLiteral("对方连续发送无效消息，连接已断开。"));
+                return 0;
+            }
             const bool playing = table.gamePhase() == kPhasePlaying;
             if (!playing) withHeader = true;
             if (playing && wasPlaying && message.startsWith(QLatin1String("Name")))

@@ -58,6 +58,11 @@ bool Board::InitialBoard(std::string_view position) {
     return true;
 }
 
+void Board::Lay(const Men& men) {
+    men_ = men;
+    rebuildSquares();
+}
+
 void Board::rebuildSquares() {
     squares_.fill(0);
     for (int slot = 0; slot < kSlotCount; ++slot) {

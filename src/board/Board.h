@@ -36,6 +36,8 @@ class Board {
 
     // Lays out a position code; a malformed one leaves the board as it was and gives false.
     bool InitialBoard(std::string_view position);
+    // Lays out the men as given.
+    void Lay(const Men& men);
     std::string PositionString() const;
 
     // The lowest alive slot on the square, or kNoSlot.

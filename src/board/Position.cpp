@@ -39,7 +39,7 @@ void forEachCandidate(const Board& board, int slot, Visit visit) {
     };
     static constexpr int kOrtho[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     static constexpr int kDiag[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-    static constexpr int kJump[8][2] = {{1, 2},  {2, 1},  {-1, 2}, {-2, 1},
+    static constexpr int kJump[8][2] = {{1, 2},  {2, 1},  {-1, 2},  {-2, 1},
                                         {1, -2}, {2, -1}, {-1, -2}, {-2, -1}};
     switch (kindOf(slot)) {
         case Kind::King:
@@ -210,6 +210,24 @@ void Position::make(const Move& move) {
     toMove_ = Opposite(toMove_);
 }
 
+PackedPosition::PackedPosition(const Position& position) : toMove_(position.toMove()) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const Man& m = position.man(slot);
+        men_[std::size_t(slot)] = std::uint8_t((m.alive ? 0x80 : 0) | (m.row * kColumns + m.col));
+    }
+}
+
+Position PackedPosition::unpack() const {
+    Men men{};
+    for (std::size_t slot = 0; slot < men.size(); ++slot) {
+        const int square = men_[slot] & 0x7F;
+        men[slot] = Man{(men_[slot] & 0x80) != 0, square % kColumns, square / kColumns};
+    }
+    Board board;
+    board.Lay(men);
+    return Position(board, toMove_);
+}
+
 Verdict Judge(const Position& position, int slot, Square to) {
     if (slot < 0 || slot >= kSlotCount || !onBoard(to.col, to.row)) return Verdict::Refused;
     if (!position.bothKings()) return Verdict::Refused;
@@ -236,7 +254,9 @@ bool KingAttacked(const Board& board, Side side) {
     const Man& k = board.man(king);
     if (!k.alive) return false;
     const int enemyFirst = side == Side::Red ? 0 : 16;
-    auto enemy = [&](int slot) { return slot != kNoSlot && slot >= enemyFirst && slot < enemyFirst + 16; };
+    auto enemy = [&](int slot) {
+        return slot != kNoSlot && slot >= enemyFirst && slot < enemyFirst + 16;
+    };
 
     // Lines: the first man met may be a chariot (or, along the file, the other king); the
     // second a cannon.
@@ -257,7 +277,7 @@ bool KingAttacked(const Board& board, Side side) {
         }
     }
     // Horses, whose leg is the square diagonally next to the king on their side.
-    static constexpr int kJump[8][2] = {{1, 2},  {2, 1},  {-1, 2}, {-2, 1},
+    static constexpr int kJump[8][2] = {{1, 2},  {2, 1},  {-1, 2},  {-2, 1},
                                         {1, -2}, {2, -1}, {-1, -2}, {-2, -1}};
     for (const auto& d : kJump) {
         const int c = k.col + d[0], r = k.row + d[1];
@@ -268,8 +288,8 @@ bool KingAttacked(const Board& board, Side side) {
     }
     // Soldiers beside the king or one step behind it as they march.
     const int behind = side == Side::Red ? 1 : -1;  // black soldiers march down, red ones up
-    for (const auto& sq : {Square{k.col - 1, k.row}, Square{k.col + 1, k.row},
-                           Square{k.col, k.row - behind}}) {
+    for (const auto& sq :
+         {Square{k.col - 1, k.row}, Square{k.col + 1, k.row}, Square{k.col, k.row - behind}}) {
         if (!onBoard(sq.col, sq.row)) continue;
         const int s = board.FindManAt(sq.col, sq.row);
         if (enemy(s) && kindOf(s) == Kind::Soldier) return true;

@@ -3,6 +3,7 @@
 // rank 0..9 from black's back rank down, red at the bottom) and the side to move. How the board
 // is shown on a screen is no business of the rules.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -61,6 +62,23 @@ class Position {
 
   private:
     Board board_;
+    Side toMove_ = Side::Red;
+};
+
+// A position in 33 bytes, as a game keeps one for every ply: a long game must not cost a board
+// with its square index per ply.
+class PackedPosition {
+  public:
+    PackedPosition() : PackedPosition(Position()) {}
+    explicit PackedPosition(const Position& position);
+    Position unpack() const;
+    Board board() const { return unpack().board(); }
+    std::string code() const { return unpack().code(); }
+    Side toMove() const { return toMove_; }
+    friend bool operator==(const PackedPosition&, const PackedPosition&) = default;
+
+  private:
+    std::array<std::uint8_t, kSlotCount> men_{};  // bit 7 on the board, bits 0..6 the square
     Side toMove_ = Side::Red;
 };
 

@@ -24,8 +24,12 @@ constexpr Kind kindOf(int slot) {
     return n >= 6 ? Kind::Soldier : static_cast<Kind>(n);
 }
 
-constexpr bool IsKing(int slot) { return slot == kBlackKing || slot == kRedKing; }
-constexpr bool IsCannon(int slot) { return slot == 9 || slot == 10 || slot == 25 || slot == 26; }
+constexpr bool IsKing(int slot) {
+    return slot == kBlackKing || slot == kRedKing;
+}
+constexpr bool IsCannon(int slot) {
+    return slot == 9 || slot == 10 || slot == 25 || slot == 26;
+}
 
 // A slot's colour value: 0 for black slots, 1 for red slots.
 constexpr int colourValue(int slot) {

@@ -35,23 +35,15 @@ bool bare(Word word) {
 }
 }  // namespace
 
-Message PeerSession::Parse(const QString& text) {
-    Message m;
-    m.text = text;
-    m.rest = text.mid(4);
-    m.arg = text.mid(5);
-    if (text == QLatin1String("Invalid Command")) {
-        m.word = Word::InvalidReply;
-        return m;
-    }
-    const QString word = text.left(4);
+Word PeerSession::WordOf(QStringView text) {
+    if (text == QLatin1String("Invalid Command")) return Word::InvalidReply;
+    const QStringView word = text.left(4);
     for (const auto& [name, w] : kWords) {
         if (word != QLatin1String(name)) continue;
         // "YouR" is whole; "YouRx" is no message of the protocol.
-        m.word = bare(w) && text.size() != 4 ? Word::Unknown : w;
-        return m;
+        return bare(w) && text.size() != 4 ? Word::Unknown : w;
     }
-    return m;
+    return Word::Unknown;
 }
 
 Judgement PeerSession::Judge(const Message& m) const {

@@ -47,8 +47,10 @@ enum class Word {
 struct Message {
     Word word = Word::Unknown;
     QString text;  // the whole message
-    QString rest;  // after the four letters: a name or a chat line
-    QString arg;   // after the four letters and a blank: a letter, a position, a move
+    // After the four letters: a name or a chat line.
+    QString rest() const { return text.mid(4); }
+    // After the four letters and a blank: a letter, a position, a move.
+    QString arg() const { return text.mid(5); }
 };
 
 // What to do with a message.
@@ -62,7 +64,8 @@ class PeerSession {
   public:
     static constexpr int kInvalidLimit = 20;  // invalid messages in a row before the line is cut
 
-    static Message Parse(const QString& text);
+    static Message Parse(const QString& text) { return {WordOf(text), text}; }
+    static Word WordOf(QStringView text);
 
     Judgement Judge(const Message& message) const;
 

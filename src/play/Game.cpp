@@ -18,6 +18,7 @@ QString ResultWord(Result result) {
 
 void Game::Reset(const Position& start) {
     start_ = start;
+    current_ = start;
     plies_.clear();
     chat_.clear();
     redName_.clear();
@@ -44,9 +45,10 @@ Verdict Game::Play(int slot, Square to, int sourceLine) {
     Ply ply;
     ply.move = {slot, {man.col, man.row}, to, before.at(to)};
     ply.mover = before.toMove();
-    ply.after = before;
-    ply.after.make(ply.move);
-    ply.text = MoveText(ply.after.board(), slot, man.col, man.row, to.col, to.row, tandem, prefix);
+    current_.make(ply.move);
+    ply.after = PackedPosition(current_);
+    ply.text = MoveText(current_.board(), slot, ply.move.from.col, ply.move.from.row, to.col,
+                        to.row, tandem, prefix);
     ply.entry = MoveEntry(ply.text, slot, plyCount() + 1);
     ply.sourceLine = sourceLine;
     text_ += ply.entry;
@@ -61,6 +63,7 @@ Verdict Game::Play(int slot, Square to, int sourceLine) {
 bool Game::TakeBack() {
     if (plies_.empty()) return false;
     plies_.pop_back();
+    current_ = plies_.empty() ? start_ : plies_.back().after.unpack();
     result_ = Result::None;
     rebuildText();
     return true;

@@ -18,7 +18,7 @@ struct Ply {
     Side mover = Side::Red;
     QString text;   // the four characters: 炮二平五
     QString entry;  // the record pane's entry: "1.炮二平五  " or "马8进7\r\n"
-    Position after;
+    PackedPosition after;
     int sourceLine = -1;  // the record line that proposed it during a replay, else -1
 };
 
@@ -32,7 +32,7 @@ class Game {
     void Reset(const Position& start);
 
     const Position& start() const { return start_; }
-    const Position& position() const { return plies_.empty() ? start_ : plies_.back().after; }
+    const Position& position() const { return current_; }
     Side toMove() const { return position().toMove(); }
     int plyCount() const { return int(plies_.size()); }
     const std::vector<Ply>& plies() const { return plies_; }
@@ -71,6 +71,7 @@ class Game {
     void rebuildText();
 
     Position start_;
+    Position current_;  // after the last ply
     std::vector<Ply> plies_;
     std::vector<ChatEntry> chat_;
     QString redName_, blackName_;

@@ -201,10 +201,11 @@ void Table::mnuNew() {
             if (!self || self->guessToken_ != token || guess.isEmpty()) return;
             if (!self->session_.Connected || self->peer_.phase() != Phase::Connected) return;
             self->session_.RBSelectedByYou = guess;
-            self->send(QStringLiteral("Gues ") + guess);
+            // Pending before it goes out: the answer may come at once.
             self->peer_.Ask(Request::Guess);
             self->peer_.GuessStarted();
             self->openWait();
+            self->send(QStringLiteral("Gues ") + guess);
         });
         return;
     }

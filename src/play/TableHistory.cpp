@@ -53,9 +53,9 @@ void Table::mnuUndo() {
     if (session_.NetMode) {
         // A network take-back asks the peer first; its answer does the rest.
         if (!session_.Connected) return;
-        send(QStringLiteral("Regr"));
         peer_.Ask(Request::TakeBack);
         openWait();
+        send(QStringLiteral("Regr"));
         return;
     }
     UndoMoves(UndoMode::Local);

@@ -41,10 +41,16 @@ void Table::send(const QString& message) {
 void Table::sendMove(const Ply& ply) {
     if (!session_.NetMode || peer_.phase() != Phase::Playing) return;
     const Square to = toScreen(ply.move.to);
-    send(QStringLiteral("Play %1%2%3")
-             .arg(ply.move.slot, 2, 10, QLatin1Char('0'))
-             .arg(to.col)
-             .arg(to.row));
+    const char move[] = {'P',
+                         'l',
+                         'a',
+                         'y',
+                         ' ',
+                         char('0' + ply.move.slot / 10),
+                         char('0' + ply.move.slot % 10),
+                         char('0' + to.col),
+                         char('0' + to.row)};
+    send(QString::fromLatin1(move, sizeof move));
 }
 
 void Table::startListening() {
@@ -171,8 +177,7 @@ void Table::mnuRemoteIP() {
 
 void Table::Receive(const QString& message) {
     if (!session_.NetMode) return;
-    const Word word = PeerSession::Parse(message.left(5)).word;
-    post([this, message] { handleMessage(message); }, word);
+    post([this, message] { handleMessage(message); }, PeerSession::WordOf(message));
 }
 
 void Table::handleMessage(const QString& text) {
@@ -190,23 +195,24 @@ void Table::handleMessage(const QString& text) {
 
     switch (m.word) {
         case Word::Msag:
-            view_.MsgText = m.rest;
+            view_.MsgText = m.rest();
             emit changed(Aspect::Chat);
-            game_.AddChat(m.rest, false);
+            game_.AddChat(m.rest(), false);
             break;
         case Word::Init:
             greeting_.stop();
-            session_.OpponentName = m.rest;
-            setStatus(0, m.rest + QStringLiteral(" 已与你连接成功。选择\"新局\"，开始网上对弈！"));
+            session_.OpponentName = m.rest();
+            setStatus(0,
+                      m.rest() + QStringLiteral(" 已与你连接成功。选择\"新局\"，开始网上对弈！"));
             peer_.Greeted();
-            setMsgCaption(m.rest + QStringLiteral(" 说："));
+            setMsgCaption(m.rest() + QStringLiteral(" 说："));
             send(QStringLiteral("Name") + session_.PlayerName);
             ClearGame();
             break;
         case Word::Name:
-            session_.OpponentName = m.rest;
-            setMsgCaption(m.rest + QStringLiteral(" 说："));
-            setStatus(0, QStringLiteral("已成功与 ") + m.rest +
+            session_.OpponentName = m.rest();
+            setMsgCaption(m.rest() + QStringLiteral(" 说："));
+            setStatus(0, QStringLiteral("已成功与 ") + m.rest() +
                              QStringLiteral(" 建立连线！正在等待对方开局！"));
             ClearGame();
             break;
@@ -233,15 +239,15 @@ void Table::handleMessage(const QString& text) {
             ResetGame(ResetStep::NetworkStart);
             break;
         }
-        case Word::Load: acceptPosition(m.arg); break;
+        case Word::Load: acceptPosition(m.arg()); break;
         case Word::IsCu: session_.PeerCustomizing = true; break;
         case Word::Cust:
             session_.PeerCustomizing = false;
-            acceptPosition(m.arg);
+            acceptPosition(m.arg());
             break;
         case Word::Play:
             if (sideToMove() == session_.MySide) return invalidCommandReset(text);
-            applyReceivedMove(m.arg);
+            applyReceivedMove(m.arg());
             break;
         default: answerRequest(m); break;
     }
@@ -326,16 +332,16 @@ bool Table::holdsOnlyHeader() const {
 void Table::mnuDraw() {
     if (customizing() || !session_.Connected || peer_.phase() != Phase::Playing) return;
     if (holdsOnlyHeader()) return;  // no move yet
-    send(QStringLiteral("Draw"));
     peer_.Ask(Request::Draw);
     openWait();
+    send(QStringLiteral("Draw"));
 }
 
 void Table::mnuChange() {
     if (customizing() || !session_.Connected || peer_.phase() != Phase::Playing) return;
-    send(QStringLiteral("Chan"));
     peer_.Ask(Request::Swap);
     openWait();
+    send(QStringLiteral("Chan"));
 }
 
 // The end of a resigned or drawn game: the save question, then back to no game.

@@ -95,35 +95,64 @@ QString FileNumber(int col, bool red, bool turned) {
     return numberText(fromScreenRight ? kColumns - col : col + 1, red);
 }
 
+namespace {
+
+// One numeral of the notation: 一..九 for red, 1..9 for black; a null character out of range.
+QChar numeral(int n, bool red) {
+    static constexpr char16_t kRed[] = u"一二三四五六七八九";
+    if (n < 1 || n > 9) return {};
+    return red ? QChar(kRed[n - 1]) : QChar(u'0' + n);
+}
+
+QChar fileNumeral(int col, bool red, bool turned) {
+    if (col < 0 || col >= kColumns) return {};
+    const bool fromScreenRight = red != turned;
+    return numeral(fromScreenRight ? kColumns - col : col + 1, red);
+}
+
+}  // namespace
+
+// Written a character at a time: a move is written for every ply of every game replayed.
 QString MoveText(const Board& board, int slot, int fc, int fr, int tc, int tr, bool tandem,
                  const QString& prefix) {
+    static constexpr char16_t kNames[] =
+        u"将士士象象马马车车砲砲卒卒卒卒卒帅仕仕相相马马车车炮炮兵兵兵兵兵";
     if (!validSlot(slot)) return {};
     const bool red = isRed(slot);
     const bool turned = board.IsBoardTurned();
-    const QString name = ManName(slot);
+    const QChar name(kNames[slot]);
 
-    QString direction = "平";
+    QChar direction(u'平');
     if (fr != tr) {
         const bool up = tr < fr;
         // Going up the screen is forward for the side shown at the bottom.
         const bool atBottom = red != turned;
-        direction = up == atBottom ? "进" : "退";
+        direction = QChar(up == atBottom ? u'进' : u'退');
     }
 
     const Kind kind = kindOf(slot);
     // Advisors, elephants and horses move slantwise, so their landing file says where they went.
     const bool slantwise = kind == Kind::Advisor || kind == Kind::Elephant || kind == Kind::Horse;
-    const QString last =
-        fr != tr && !slantwise ? numberText(std::abs(fr - tr), red) : FileNumber(tc, red, turned);
+    const QChar last =
+        fr != tr && !slantwise ? numeral(std::abs(fr - tr), red) : fileNumeral(tc, red, turned);
 
-    if (tandem) return prefix + name + direction + last;
-    return name + FileNumber(fc, red, turned) + direction + last;
+    QString text;
+    text.reserve(4);
+    if (tandem)
+        text.append(prefix).append(name);
+    else
+        text.append(name).append(fileNumeral(fc, red, turned));
+    text.append(direction);
+    if (!last.isNull()) text.append(last);
+    // A square off the board has no number: the text is shorter, as it always was.
+    text.remove(QChar(u'\0'));
+    return text;
 }
 
 QString MoveEntry(const QString& moveText, int slot, int plyCount) {
     if (!validSlot(slot)) return {};
-    if (!isRed(slot)) return moveText + "\r\n";
-    return QString::number((plyCount + 1) / 2) + "." + moveText + "  ";
+    if (!isRed(slot)) return moveText + QLatin1String("\r\n");
+    return QString::number((plyCount + 1) / 2) + QLatin1Char('.') + moveText + QLatin1String("  ");
 }
 
 int RecordCutLength(int pliesTakenBack, int plyCountAfter) {
