@@ -302,6 +302,16 @@ TEST(Network, ThePeerLeavingMidGameReturnsToListening) {
     EXPECT_EQ(p.guest.view().Address, "127.0.0.1");
     EXPECT_EQ(p.guest.table.board().PositionString(), StartingPosition);
     EXPECT_FALSE(p.guest.table.command(Cmd::mnuRemoteIP).enabled);
+    // The game the drop ended was offered for saving before the reset.
+    EXPECT_TRUE(p.guest.prompter.questions.contains("对局记录是否保存？"));
+}
+
+// The host, whose guest came in over IPv4, offers the dotted address for 连向 after it left.
+TEST(Network, TheAddressOfALostGuestIsTheOneToTypeBack) {
+    Pair p;
+    p.guest.table.Run(Cmd::mnuExit);
+    ASSERT_TRUE(waitFor([&] { return !p.host.session().Connected; }));
+    EXPECT_EQ(p.host.view().Address, "127.0.0.1");
 }
 
 TEST(Network, ASecondGuestIsTurnedAway) {

@@ -6,6 +6,17 @@
 
 namespace xq {
 
+namespace {
+// A peer reached over IPv4 shows as the dotted address the player would type into 连向, not as
+// its IPv6-mapped form.
+QString peerAddressOf(const QTcpSocket* socket) {
+    const QHostAddress address = socket->peerAddress();
+    bool v4 = false;
+    const quint32 ip = address.toIPv4Address(&v4);
+    return v4 ? QHostAddress(ip).toString() : address.toString();
+}
+}  // namespace
+
 Connection::Connection(QObject* parent) : QObject(parent) {
     connect(&listen_, &QTcpServer::newConnection, this, &Connection::connectionRequested);
     connect(&listen_, &QTcpServer::acceptError, this,
@@ -46,7 +57,7 @@ void Connection::AcceptPending() {
     CloseGame();
     socket->setParent(this);
     adopt(socket);
-    remoteIP_ = socket->peerAddress().toString();
+    remoteIP_ = peerAddressOf(socket);
 }
 
 // A second peer while a game connection exists is turned away; the game goes on.
@@ -62,7 +73,7 @@ void Connection::adopt(QTcpSocket* socket) {
     frames_.clear();
     connect(socket, &QTcpSocket::readyRead, this, &Connection::readGame);
     connect(socket, &QTcpSocket::connected, this,
-            [this, socket] { remoteIP_ = socket->peerAddress().toString(); });
+            [this, socket] { remoteIP_ = peerAddressOf(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
         if (socket != game_) return;
         dropGame();
