@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "board/Setup.h"
+#include "record/ChatEntry.h"
 #include "record/RecordFile.h"
 #include "support/NetPeers.h"
 #include "support/RawPeer.h"
@@ -573,8 +574,15 @@ TEST(RawFraming, OversizedMessagesEndTheConnection) {
     const QByteArray none;
     const QByteArray nul(1, '\0');
     const Case cases[] = {
-        {"a message of exactly 64 KiB", {word + fill + nul}, false, QString::fromLatin1(fill)},
-        {"64 KiB whose NUL comes later", {word + fill, nul}, false, QString::fromLatin1(fill)},
+        // Taken whole, and kept as the first 2,000 characters a chat line may have.
+        {"a message of exactly 64 KiB",
+         {word + fill + nul},
+         false,
+         QString::fromLatin1(fill.left(kMaxPeerChat))},
+        {"64 KiB whose NUL comes later",
+         {word + fill, nul},
+         false,
+         QString::fromLatin1(fill.left(kMaxPeerChat))},
         {"one byte more before the NUL", {word + fill + "y" + nul}, true, QString()},
         {"64 KiB and more with no NUL", {QByteArray(kLimit + 1, 'z')}, true, QString()},
         {"the same in pieces",

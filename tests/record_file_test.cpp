@@ -41,11 +41,12 @@ QByteArray readAll(const QString& path) {
 TEST(RecordFormat, TwoPliesAndOneMessageGiveTheFourGbkLines) {
     const QByteArray bytes =
         FormatRecord(std::string(StartingPosition), QStringLiteral("1.炮二平五  马8进7\r\n"),
-                     {QStringLiteral("message|1|0")});
+                     {QStringLiteral("message|1|0")}, {{7, 7, 4, 7}, {7, 0, 6, 2}});
     EXPECT_EQ(bytes, ToGbk(kOpening + QStringLiteral("\r\n"
                                                      "1.炮二平五  马8进7\r\n"
                                                      "\r\n"
-                                                     "message|1|0\r\n")));
+                                                     "message|1|0\r\n"
+                                                     "#moves|0|0 7747 7062\r\n")));
     // The move line in the two-byte code page, independent of the converter used above.
     const QByteArray moveLine = QByteArray::fromHex("312ec5dab6fec6bdcee52020c2ed38bdf8370d0a");
     EXPECT_EQ(bytes.mid(kOpening.size() + 2, moveLine.size()), moveLine);
@@ -68,11 +69,11 @@ TEST(RecordFormat, WhatIsWrittenReadsBackAsPositionMovesAndChat) {
          {"炮二平五", "马8进7", "马二进三"}},
         {"no chat", "1.兵七进一  ", {}, {"兵七进一"}},
     };
-    const std::string turned = TurnPosition(StartingPosition);
-    const std::string position = turned.substr(0, 3) + "147" + turned.substr(6);
+    std::string position(StartingPosition);
+    position.replace(3 * 26, 3, "147");  // after 炮二平五
     for (const Case& c : cases) {
         RecordData data;
-        ASSERT_EQ(ParseRecord(FormatRecord(position, c.record, c.chat), data), ReadResult::Ok)
+        ASSERT_EQ(ParseRecord(FormatRecord(position, c.record, c.chat, {}), data), ReadResult::Ok)
             << c.name;
         EXPECT_TRUE(data.hasPosition) << c.name;
         EXPECT_EQ(data.setupPosition, position) << c.name;
@@ -87,7 +88,7 @@ TEST(RecordFormat, AFileOnDiskReadsLikeItsBytes) {
     const QString path = dir.filePath(QStringLiteral("game.xqr"));
     ASSERT_TRUE(WriteFileSafely(
         path, FormatRecord(std::string(StartingPosition), QStringLiteral("1.炮二平五  马8进7\r\n"),
-                           {QStringLiteral("好棋|2|1")})));
+                           {QStringLiteral("好棋|2|1")}, {})));
     RecordData data;
     ASSERT_EQ(ReadRecordFile(path, data), ReadResult::Ok);
     EXPECT_EQ(data.moves, QStringList({"炮二平五", "马8进7"}));
@@ -98,7 +99,7 @@ TEST(RecordFormat, AFileOnDiskReadsLikeItsBytes) {
     EXPECT_EQ(ReadRecordFile(dir.filePath(QStringLiteral("absent.xqr")), untouched),
               ReadResult::Missing);
     EXPECT_EQ(untouched.moves, QStringList({"车一平二"}));
-    EXPECT_EQ(ReadRecordFile(dir.path(), untouched), ReadResult::Missing);
+    EXPECT_EQ(ReadRecordFile(dir.path(), untouched), ReadResult::NotAFile);
     EXPECT_EQ(untouched.moves, QStringList({"车一平二"}));
 }
 
@@ -217,7 +218,7 @@ TEST(RecordReader, FieldsEndAtCommasAndQuotesHoldThem) {
 // ---- The start position ----
 
 TEST(RecordPosition, ANinetySixDigitNumberIsTheStartPositionWhereverItStands) {
-    const std::string sparse = "140" + std::string(45, '0') + "149" + std::string(45, '0');
+    const std::string sparse = "140" + std::string(45, '0') + "159" + std::string(45, '0');
     const QString text =
         QStringLiteral("车一平二 ") + QString::fromStdString(sparse) + QStringLiteral(" 马2进3");
     RecordData data = parse(text);
@@ -225,13 +226,21 @@ TEST(RecordPosition, ANinetySixDigitNumberIsTheStartPositionWhereverItStands) {
     EXPECT_EQ(data.setupPosition, sparse);
     EXPECT_EQ(data.moves, QStringList({"车一平二", "马2进3"}));
 
-    // Numbers one digit short or long are neither positions nor words.
+    // Numbers one digit short or long are neither positions nor words after the first word; as
+    // the first word they were meant for the position and break the file.
     for (const std::size_t length : {kPositionLength - 1, kPositionLength + 1}) {
-        data = parse(QString(qsizetype(length), u'1'));
+        const QString number(qsizetype(length), u'1');
+        data = parse(QStringLiteral("车一平二 ") + number);
         EXPECT_FALSE(data.hasPosition) << length;
         EXPECT_EQ(data.setupPosition, StartingPosition) << length;
         EXPECT_TRUE(data.chat.isEmpty()) << length;
+        EXPECT_EQ(ParseRecord(ToGbk(number + QStringLiteral("\r\n车一平二")), data),
+                  ReadResult::BadPosition)
+            << length;
     }
+    // A move number first is no position.
+    data = parse(QStringLiteral("1.炮二平五"));
+    EXPECT_EQ(data.moves, QStringList({"炮二平五"}));
 }
 
 TEST(RecordPosition, AColumnNineOrANonDigitInTheNumberIsABadPosition) {
@@ -259,9 +268,12 @@ TEST(RecordPosition, AColumnNineOrANonDigitInTheNumberIsABadPosition) {
         EXPECT_FALSE(data.hasPosition) << c.name;
         EXPECT_EQ(data.moves, QStringList({"车一平二"})) << c.name << ": stops at the position";
     }
-    // Row 9 is a real row; only the column is limited to 0..8.
+    // Row 9 is a real row; only the column is limited to 0..8: black's chariot takes red's.
+    std::string taken(StartingPosition);
+    taken.replace(3 * 24, 1, "0");
+    taken.replace(3 * 8, 3, "109");
     RecordData data;
-    EXPECT_EQ(ParseRecord(ToGbk(with(2, '9')), data), ReadResult::Ok);
+    EXPECT_EQ(ParseRecord(ToGbk(QString::fromStdString(taken)), data), ReadResult::Ok);
     EXPECT_TRUE(data.hasPosition);
 }
 
@@ -282,7 +294,7 @@ void expectSane(const QByteArray& bytes, const char* name) {
 TEST(RecordDamage, BrokenBytesNeverCrashAndGiveASaneResult) {
     const QByteArray good =
         FormatRecord(std::string(StartingPosition), QStringLiteral("1.炮二平五  马8进7\r\n"),
-                     {QStringLiteral("好|1|0")});
+                     {QStringLiteral("好|1|0")}, {});
     // Cut inside the last two-byte character of the move line.
     const qsizetype cut = good.indexOf(ToGbk(QStringLiteral("进7"))) + 1;
     RecordData truncated;

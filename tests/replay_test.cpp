@@ -76,7 +76,8 @@ TEST_F(Records, SaveLoadAndReplayGiveTheGameBack) {
                                                   "Chinese Chess Record(*.xqr)|*.xqr", "xqr"}));
     QFile saved(f.prompter.savePath);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), ToGbk(kOpening + kCrLf + record + kCrLf + "好棋|1|0" + kCrLf));
+    EXPECT_EQ(saved.readAll(), ToGbk(kOpening + kCrLf + record + kCrLf + "好棋|1|0" + kCrLf +
+                                     "#moves|0|0 7747 7062 7967 8070 0605" + kCrLf));
 
     f.table.Run(Cmd::mnuNew);
     load(f.prompter.savePath);

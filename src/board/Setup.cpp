@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "board/Rules.h"
+
 namespace xq {
 
 namespace {
@@ -53,12 +55,40 @@ bool CanPlace(const Board& board, int slot, Point p) {
     return slot >= 0 && slot < kSlotCount;
 }
 
-bool IsPlayablePosition(std::string_view position) {
+std::string PositionFault(std::string_view position) {
+    if (position.size() != kPositionLength)
+        return "the position has " + std::to_string(position.size()) + " characters, not 96";
+    for (std::size_t i = 0; i < position.size(); ++i) {
+        if (position[i] < '0' || position[i] > '9')
+            return "character " + std::to_string(i + 1) + " is not a digit";
+    }
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const char flag = position[std::size_t(3 * slot)];
+        if (flag != '0' && flag != '1')
+            return "slot " + std::to_string(slot) + " has the flag " + flag + ", not 0 or 1";
+    }
     const auto men = ParsePosition(position);
-    if (!men) return false;
-    for (std::size_t i = 0; i < men->size(); ++i)
-        if (position[3 * i] != '0' && position[3 * i] != '1') return false;
-    return (*men)[kBlackKing].alive && (*men)[kRedKing].alive;
+    if (!men) return "a column is 9";
+    if (!(*men)[kRedKing].alive) return "the red king is not on the board";
+    if (!(*men)[kBlackKing].alive) return "the black king is not on the board";
+
+    Board board;
+    board.Lay(*men);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const Man& m = board.man(slot);
+        if (!m.alive) continue;
+        const int first = board.FindManAt(m.col, m.row);
+        if (first != slot)
+            return "slots " + std::to_string(first) + " and " + std::to_string(slot) +
+                   " stand on one square";
+        const Point corner = ManPlace(m.col, m.row);
+        const Point centre{corner.x + kSquareSize / 2, corner.y + kSquareSize / 2};
+        if (!CanPlace(board, slot, centre))
+            return "slot " + std::to_string(slot) + " cannot stand on column " +
+                   std::to_string(m.col) + ", row " + std::to_string(m.row);
+    }
+    if (KingsFace(board, kBlackKing)) return "the kings face each other";
+    return {};
 }
 
 }  // namespace xq

@@ -2,6 +2,7 @@
 // Setting up a position by hand, and the check a position must pass to be played from.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "board/Board.h"
@@ -29,7 +30,14 @@ constexpr SlotRange PaletteSlots(int index) {
     return {k.first + (index >= 7 ? 16 : 0), k.count};
 }
 
-// A position to play from: 96 digits, flags 0 or 1, columns 0..8, both kings on the board.
-bool IsPlayablePosition(std::string_view position);
+// Why a position cannot be played from, or the empty text when it can: 96 digits with flags 0 or
+// 1, both kings on the board, and among the men on the board none sharing a square, each on a
+// square its kind may stand on (as the custom setup places them), the kings not facing. Captured
+// men keep a stale square and are not looked at. One check for records, scenes, the custom
+// setup and the peer's positions, all with red at the bottom.
+std::string PositionFault(std::string_view position);
+inline bool IsPlayablePosition(std::string_view position) {
+    return PositionFault(position).empty();
+}
 
 }  // namespace xq

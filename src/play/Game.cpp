@@ -16,6 +16,32 @@ QString ResultWord(Result result) {
     return {};
 }
 
+namespace {
+struct Written {
+    QString text;
+    Position after;
+};
+// The move made on a copy, and its text: the 前/后/中 prefix is read off the position before it.
+Written write(const Position& before, const Move& move) {
+    const Board& board = before.board();
+    std::vector<int> sameName;
+    QString prefix;
+    const bool tandem = TestTandem(board, move.slot, sameName);
+    if (tandem) SetTandemPrefix(board, move.slot, sameName, prefix);
+    Written w{{}, before};
+    w.after.make(move);
+    w.text = MoveText(w.after.board(), move.slot, move.from.col, move.from.row, move.to.col,
+                      move.to.row, tandem, prefix);
+    return w;
+}
+}  // namespace
+
+QString MoveTextFor(const Position& before, int slot, Square to) {
+    if (slot < 0 || slot >= kSlotCount) return {};
+    const Man& m = before.man(slot);
+    return write(before, {slot, {m.col, m.row}, to, before.at(to)}).text;
+}
+
 void Game::Reset(const Position& start) {
     start_ = start;
     current_ = start;
@@ -34,21 +60,14 @@ Verdict Game::Play(int slot, Square to, int sourceLine) {
     const Verdict verdict = Judge(before, slot, to);
     if (verdict != Verdict::Legal) return verdict;
 
-    const Board& board = before.board();
-    const Man& man = board.man(slot);
-    // The 前/后/中 prefix is read off the position before the move.
-    std::vector<int> sameName;
-    QString prefix;
-    const bool tandem = TestTandem(board, slot, sameName);
-    if (tandem) SetTandemPrefix(board, slot, sameName, prefix);
-
+    const Man& man = before.man(slot);
     Ply ply;
     ply.move = {slot, {man.col, man.row}, to, before.at(to)};
     ply.mover = before.toMove();
-    current_.make(ply.move);
+    Written w = write(before, ply.move);
+    current_ = std::move(w.after);
     ply.after = PackedPosition(current_);
-    ply.text = MoveText(current_.board(), slot, ply.move.from.col, ply.move.from.row, to.col,
-                        to.row, tandem, prefix);
+    ply.text = std::move(w.text);
     ply.entry = MoveEntry(ply.text, slot, plyCount() + 1);
     ply.sourceLine = sourceLine;
     text_ += ply.entry;
@@ -97,6 +116,30 @@ QStringList Game::chatLog() const {
     for (const ChatEntry& entry : chat_)
         log << FormatChatEntry(entry.text, entry.ply, entry.who == QLatin1String("0"));
     return log;
+}
+
+QString Game::fileRecordText() const {
+    QString text;
+    if (hasHeader_) text = RecordHeader(RecordSafe(redName_), RecordSafe(blackName_));
+    for (const Ply& ply : plies_) text += ply.entry;
+    return text + ResultWord(result_);
+}
+
+QStringList Game::fileChatLog() const {
+    QStringList log;
+    for (const ChatEntry& entry : chat_)
+        log << FormatChatEntry(RecordSafe(entry.text), entry.ply, entry.who == QLatin1String("0"));
+    return log;
+}
+
+std::vector<ExactMove> Game::exactMoves() const {
+    std::vector<ExactMove> moves;
+    moves.reserve(plies_.size());
+    for (const Ply& ply : plies_) {
+        const Move& m = ply.move;
+        moves.push_back({m.from.col, m.from.row, m.to.col, m.to.row});
+    }
+    return moves;
 }
 
 void Game::rebuildText() {

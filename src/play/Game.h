@@ -10,6 +10,7 @@
 
 #include "board/Position.h"
 #include "record/ChatEntry.h"
+#include "record/RecordFile.h"
 
 namespace xq {
 
@@ -25,6 +26,9 @@ struct Ply {
 // How a game ended, as the record pane words it.
 enum class Result { None, RedWins, BlackWins, RedResigns, BlackResigns, Draw };
 QString ResultWord(Result result);
+
+// The four characters this program writes for a move from this position.
+QString MoveTextFor(const Position& before, int slot, Square to);
 
 class Game {
   public:
@@ -64,6 +68,10 @@ class Game {
 
     // The record pane: the header, the entries of every ply, the result word.
     const QString& recordText() const { return text_; }
+    // The same as a record file keeps it: names and chat record-safe, and every ply's exact move.
+    QString fileRecordText() const;
+    QStringList fileChatLog() const;
+    std::vector<ExactMove> exactMoves() const;
     // Nothing to keep: no ply, no result and at most a header.
     bool empty() const { return plies_.empty() && result_ == Result::None; }
 

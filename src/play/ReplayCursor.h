@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include "record/RecordFile.h"
 #include "replay/ChatIndex.h"
 
 namespace xq {
@@ -13,6 +14,10 @@ struct ReplayCursor {
     QStringList RecordChat;
     ChatIndex chat;
     int NextLine = 0;
+    // Our own records keep every ply's exact move; they are taken while our text for them agrees
+    // with the record's lines, and not from the first line that disagrees on.
+    std::vector<ExactMove> exact;
+    int exactUpTo = 0;
 
     void Load(const QStringList& lines, const QStringList& chatEntries) {
         RecordLines = lines;
@@ -20,7 +25,11 @@ struct ReplayCursor {
         chat.rebuild(chatEntries);
         NextLine = 0;
     }
-    void Clear() { Load({}, {}); }
+    void Clear() {
+        Load({}, {});
+        exact.clear();
+        exactUpTo = 0;
+    }
     // The index of the line played last, -1 before the first.
     int RecordLine() const { return NextLine - 1; }
     bool hasLineToPlay() const { return NextLine < RecordLines.size(); }

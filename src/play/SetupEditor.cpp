@@ -44,8 +44,7 @@ void SetupEditor::TakeOff(int slot) {
 }
 
 bool SetupEditor::KingsFit() const {
-    return board_.man(kBlackKing).alive && board_.man(kRedKing).alive &&
-           !KingsFace(board_, kBlackKing);
+    return IsPlayablePosition(board_.PositionString());
 }
 
 }  // namespace xq

@@ -16,6 +16,7 @@
 #include "play/ReplayCursor.h"
 #include "play/SetupEditor.h"
 #include "play/StartupArgs.h"
+#include "replay/NotationReader.h"
 
 namespace xq {
 
@@ -57,7 +58,7 @@ struct Ports {
 };
 
 // How a record load ended: replaying, or why not.
-enum class LoadOutcome { Replaying, Missing, BadPosition, BlackFirst };
+enum class LoadOutcome { Replaying, Missing, BadPosition, BlackFirst, NotAFile, TooLarge };
 // What one replay step did.
 enum class StepOutcome { NotRun, Played, Refused, Faulty };
 
@@ -123,6 +124,8 @@ class Table : public QObject {
     void SaveRecordThen(std::function<void()> then);
     void mnuLoadRecord();
     LoadOutcome LoadRecord(const QString& path);
+    // Why the last record load found its start position broken.
+    const QString& loadFault() const { return loadFault_; }
     StepOutcome ReplayRecord();
     void mnuTop();
     void mnuStepPlay();
@@ -190,6 +193,8 @@ class Table : public QObject {
   signals:
     void changed(xq::Aspect aspect);
     void exitRequested();
+    // A king was taken: the game is over and about to be laid out again.
+    void gameEnding();
     void recordAppended(const QString& entry);
     void sayFocusRequested();
     // The keyboard focus goes to the palette, or back to the main window.
@@ -255,6 +260,7 @@ class Table : public QObject {
     void setAllReplayControls(bool enabled);
     void showReplayChat();
     void replayFailed(bool lastLine);
+    NotationResult readLine(int index);
     void playPlySound(const Ply& ply);
     void refreshChat();
     void showChat(const std::vector<ChatEntry>& entries);
@@ -285,7 +291,8 @@ class Table : public QObject {
     };
     std::deque<Event> inbox_;
     bool pumpQueued_ = false;
-    int guessToken_ = 0;  // a guess answered after it was withdrawn is ignored
+    int guessToken_ = 0;
+    QString loadFault_;  // a guess answered after it was withdrawn is ignored
 };
 
 }  // namespace xq

@@ -9,18 +9,25 @@ void Table::refreshChat() {
     showChat(game_.chatAt(game_.plyCount()));
 }
 
-// All messages written at one ply are joined, oldest first; the joined text goes to the box of
-// the latest of them, so a box with no message at this ply keeps its text.
+// All messages written at one ply are joined, oldest first; each box shows the join up to the
+// latest message that goes to it, so a box with no message at this ply keeps its text. The join
+// is made once: a ply with much talk costs in proportion to it.
 void Table::showChat(const std::vector<ChatEntry>& entries) {
+    if (entries.empty()) return;
+    qsizetype lastSay = -1, lastMsg = -1;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        (entries[i].who != QLatin1String("0") ? lastMsg : lastSay) = qsizetype(i);
     QString joined;
+    qsizetype sayEnd = 0, msgEnd = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        joined = i == 0 ? entries[i].text : joined + QStringLiteral("\r\n") + entries[i].text;
-        if (entries[i].who != QLatin1String("0"))
-            view_.MsgText = joined;
-        else
-            view_.SayText = joined;
+        if (i > 0) joined += QStringLiteral("\r\n");
+        joined += entries[i].text;
+        if (qsizetype(i) == lastSay) sayEnd = joined.size();
+        if (qsizetype(i) == lastMsg) msgEnd = joined.size();
     }
-    if (!entries.empty()) emit changed(Aspect::Chat);
+    if (lastMsg >= 0) view_.MsgText = joined.left(msgEnd);
+    if (lastSay >= 0) view_.SayText = joined.left(sayEnd);
+    emit changed(Aspect::Chat);
 }
 
 void Table::UndoMoves(UndoMode mode) {

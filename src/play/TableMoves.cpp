@@ -130,6 +130,7 @@ void Table::BoardClick(int button, int x, int y) {
 }
 
 void Table::EndGame(Result result) {
+    emit gameEnding();
     const QString question = result == Result::RedWins
                                  ? QStringLiteral("棋局结束，红方胜。对局记录是否保存？")
                                  : QStringLiteral("棋局结束，黑方胜。对局记录是否保存？");

@@ -8,6 +8,7 @@
 
 #include "board/Setup.h"
 #include "play/Table.h"
+#include "record/ChatEntry.h"
 
 namespace xq {
 
@@ -194,28 +195,33 @@ void Table::handleMessage(const QString& text) {
     peer_.CountValid();
 
     switch (m.word) {
-        case Word::Msag:
-            view_.MsgText = m.rest();
+        case Word::Msag: {
+            const QString said = PeerText(m.rest(), kMaxPeerChat);
+            view_.MsgText = said;
             emit changed(Aspect::Chat);
-            game_.AddChat(m.rest(), false);
+            game_.AddChat(said, false);
             break;
-        case Word::Init:
+        }
+        case Word::Init: {
             greeting_.stop();
-            session_.OpponentName = m.rest();
-            setStatus(0,
-                      m.rest() + QStringLiteral(" 已与你连接成功。选择\"新局\"，开始网上对弈！"));
+            const QString name = PeerText(m.rest(), kMaxPeerName);
+            session_.OpponentName = name;
+            setStatus(0, name + QStringLiteral(" 已与你连接成功。选择\"新局\"，开始网上对弈！"));
             peer_.Greeted();
-            setMsgCaption(m.rest() + QStringLiteral(" 说："));
+            setMsgCaption(name + QStringLiteral(" 说："));
             send(QStringLiteral("Name") + session_.PlayerName);
             ClearGame();
             break;
-        case Word::Name:
-            session_.OpponentName = m.rest();
-            setMsgCaption(m.rest() + QStringLiteral(" 说："));
-            setStatus(0, QStringLiteral("已成功与 ") + m.rest() +
+        }
+        case Word::Name: {
+            const QString name = PeerText(m.rest(), kMaxPeerName);
+            session_.OpponentName = name;
+            setMsgCaption(name + QStringLiteral(" 说："));
+            setStatus(0, QStringLiteral("已成功与 ") + name +
                              QStringLiteral(" 建立连线！正在等待对方开局！"));
             ClearGame();
             break;
+        }
         case Word::Gues: {
             session_.OpponentGuess = m.text.mid(5, 1);
             peer_.GuessStarted();

@@ -34,11 +34,15 @@ void Table::SaveRecordThen(std::function<void()> then) {
                });
 }
 
-// Files hold the position with red at the bottom, as the game keeps it.
+// Files hold the position with red at the bottom, as the game keeps it, names and chat so that
+// any reader takes them back as words, and the exact moves beside the notation.
 void Table::writeRecord(const QString& path, std::function<void()> then) {
-    const QByteArray bytes =
-        FormatRecord(game_.start().code(), game_.recordText(), game_.chatLog());
+    const QString text = game_.fileRecordText();
+    const QStringList chat = game_.fileChatLog();
+    const QByteArray bytes = FormatRecord(game_.start().code(), text, chat, game_.exactMoves());
     if (!WriteFileSafely(path, bytes)) return tell(QStringLiteral("关闭文件时出错，重试。"), then);
+    const int lost = UnencodableCount(text + chat.join(QString()));
+    if (lost > 0) setStatus(0, QStringLiteral("有 %1 个字符无法保存，已写作“?”。").arg(lost));
     then();
 }
 
@@ -65,9 +69,22 @@ LoadOutcome Table::LoadRecord(const QString& path) {
     const ReadResult read = ReadRecordFile(path, data);
     if (read != ReadResult::Ok) {
         mnuStop();
-        return read == ReadResult::Missing ? LoadOutcome::Missing : LoadOutcome::BadPosition;
+        switch (read) {
+            case ReadResult::NotAFile:
+                tell(QStringLiteral("“%1”不是普通文件，无法打开。").arg(path));
+                return LoadOutcome::NotAFile;
+            case ReadResult::TooLarge:
+                tell(QStringLiteral("“%1”大于 16 MiB，不是对局记录。").arg(path));
+                return LoadOutcome::TooLarge;
+            case ReadResult::BadPosition:
+                loadFault_ = QString::fromStdString(data.fault);
+                return LoadOutcome::BadPosition;
+            default: return LoadOutcome::Missing;
+        }
     }
     replay_.Load(data.moves, data.chat);
+    replay_.exact = std::move(data.exact);
+    replay_.exactUpTo = int(replay_.exact.size());
     // The record's start position is laid out at once, the opening when the file gives none.
     newGame(data.setupPosition);
     SignSide();

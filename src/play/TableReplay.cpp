@@ -38,6 +38,23 @@ void Table::replayFailed(bool lastLine) {
     setForwardControls(false);
 }
 
+// A line of the record, as a move on the game's position: the exact move our own records keep
+// beside it while our text for that move is the line itself, else the notation reader's.
+NotationResult Table::readLine(int index) {
+    const Position& position = game_.position();
+    const QString& line = replay_.RecordLines[index];
+    if (index < replay_.exactUpTo) {
+        const ExactMove& e = replay_.exact[std::size_t(index)];
+        const int slot = position.at({e[0], e[1]});
+        const Square to{e[2], e[3]};
+        if (slot != kNoSlot && to.col < kColumns && to.row < kRows &&
+            MoveTextFor(position, slot, to) == line)
+            return {slot, true, to.col, to.row};
+        replay_.exactUpTo = index;
+    }
+    return ReadNotation(position.board(), line);
+}
+
 StepOutcome Table::ReplayRecord() {
     if (!session_.ReplayMode) return StepOutcome::NotRun;
     if (!replay_.hasLineToPlay()) {

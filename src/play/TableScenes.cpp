@@ -24,18 +24,19 @@ void Table::mnuSaveScene() {
         tell(QStringLiteral("走完一个回合方可封盘！"));
         return;
     }
-    // Scenes hold red at the bottom, as the game keeps its positions. A failed write says
-    // nothing and leaves an existing file as it was.
+    // Scenes hold red at the bottom, as the game keeps its positions. A failed write leaves an
+    // existing file as it was and says so, as a failed record save does.
     const QByteArray bytes = FormatScene(game_.position().code());
     chooseFile(true, QStringLiteral("保存象棋盘面文件"), kSceneFilter, QStringLiteral("xqs"),
                [this, bytes](const QString& path) {
                    if (path.trimmed().isEmpty()) return;
-                   if (!QFileInfo::exists(path)) {
-                       WriteFileSafely(path, bytes);
-                       return;
-                   }
-                   ask(QStringLiteral("存在同名文件，是否替换？"), [path, bytes](bool yes) {
-                       if (yes) WriteFileSafely(path, bytes);
+                   auto write = [this, path, bytes] {
+                       if (!WriteFileSafely(path, bytes))
+                           tell(QStringLiteral("关闭文件时出错，重试。"));
+                   };
+                   if (!QFileInfo::exists(path)) return write();
+                   ask(QStringLiteral("存在同名文件，是否替换？"), [write](bool yes) {
+                       if (yes) write();
                    });
                });
 }

@@ -15,6 +15,16 @@ struct ChatEntry {
 };
 
 QString FormatChatEntry(const QString& text, int ply, bool own);
+
+// Text as a record file keeps it, so that any reader takes it back as one word: a space as
+// U+3000, "," "." '"' "|" as their full-width forms, control characters dropped.
+QString RecordSafe(const QString& text);
+
+// What the peer sends, before it is shown or kept: control characters dropped, at most `limit`
+// characters.
+QString PeerText(const QString& text, qsizetype limit);
+constexpr qsizetype kMaxPeerName = 32;
+constexpr qsizetype kMaxPeerChat = 2000;
 // Nothing when the entry has no readable ply.
 std::optional<ChatEntry> ParseChatEntry(const QString& entry);
 

@@ -6,8 +6,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <bitset>
+#include <utility>
 
 #include "board/Board.h"
+#include "board/Setup.h"
 #include "record/ChatEntry.h"
 
 namespace xq {
@@ -177,16 +179,37 @@ ReadResult ParseRecord(const QByteArray& bytes, RecordData& data) {
     data.setupPosition = std::string(StartingPosition);
     const QString text = FromGbk(bytes);
     ReadResult result = ReadResult::Ok;
+    bool first = true;       // a number as the first word must be the start position
+    bool exactLine = false;  // the rest of the line after "#moves|0|0"
 
+    auto refuse = [&](std::string why) {
+        data.fault = std::move(why);
+        result = ReadResult::BadPosition;
+    };
     auto takeToken = [&](QStringView token) {
-        if (token.size() == qsizetype(kPositionLength) && isNumeric(token)) {
-            const std::string position = token.toString().toStdString();
-            if (!isAllAsciiDigits(token.toString()) || !ParsePosition(position)) {
-                result = ReadResult::BadPosition;
-                return;
-            }
-            data.setupPosition = position;
+        const bool wasFirst = std::exchange(first, false);
+        if (exactLine) {
+            const QStringView t = trimView(token);
+            if (t.size() == 4 && isAllAsciiDigits(t.toString()))
+                data.exact.push_back({t[0].unicode() - u'0', t[1].unicode() - u'0',
+                                      t[2].unicode() - u'0', t[3].unicode() - u'0'});
+            return;
+        }
+        const bool position = token.size() == qsizetype(kPositionLength) && isNumeric(token);
+        // A long run of digits first in the file is meant for the start position; a short one
+        // is a move number.
+        const bool meantAsPosition =
+            wasFirst && trimView(token).size() > 4 && isAllAsciiDigits(trimView(token).toString());
+        if (position || meantAsPosition) {
+            const QString digits = trimView(token).toString();
+            if (!position || !isAllAsciiDigits(digits))
+                return refuse("the first word is a number but no position of 96 digits");
+            const std::string code = digits.toStdString();
+            if (const std::string fault = PositionFault(code); !fault.empty()) return refuse(fault);
+            data.setupPosition = code;
             data.hasPosition = true;
+        } else if (trimView(token) == kMovesTag) {
+            exactLine = true;
         } else if (isMoveToken(token)) {
             data.moves << normalisedMove(token);
         } else if (isCommentToken(token)) {
@@ -226,6 +249,7 @@ ReadResult ParseRecord(const QByteArray& bytes, RecordData& data) {
     while (start <= all.size() && result == ReadResult::Ok) {
         qsizetype end = start;
         while (end < all.size() && all[end] != u'\r' && all[end] != u'\n') ++end;
+        exactLine = false;
         forEachField(all.mid(start, end - start), [&](QStringView field) {
             if (result == ReadResult::Ok) takeField(field);
         });
@@ -236,19 +260,46 @@ ReadResult ParseRecord(const QByteArray& bytes, RecordData& data) {
     return result;
 }
 
-ReadResult ReadRecordFile(const QString& path, RecordData& data) {
+ReadResult CheckReadable(const QString& path, qint64 limit) {
     const QFileInfo info(path);
-    if (!info.exists() || info.isDir()) return ReadResult::Missing;
+    if (!info.exists()) return ReadResult::Missing;
+    // Devices, pipes and folders are no records: reading them may never end.
+    if (!info.isFile()) return ReadResult::NotAFile;
+    if (info.size() > limit) return ReadResult::TooLarge;
+    return ReadResult::Ok;
+}
+
+ReadResult ReadRecordFile(const QString& path, RecordData& data) {
+    if (const ReadResult check = CheckReadable(path); check != ReadResult::Ok) return check;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return ReadResult::Missing;
-    return ParseRecord(file.readAll(), data);
+    // The file may have grown since it was looked at: never read more than the limit.
+    const QByteArray bytes = file.read(kMaxRecordBytes + 1);
+    if (bytes.size() > kMaxRecordBytes) return ReadResult::TooLarge;
+    return ParseRecord(bytes, data);
+}
+
+QString ExactMovesLine(const std::vector<ExactMove>& exact) {
+    QString line = kMovesTag;
+    line.reserve(line.size() + qsizetype(exact.size()) * 5);
+    for (const ExactMove& m : exact) {
+        line.append(u' ');
+        for (int v : m) line.append(QChar(u'0' + v));
+    }
+    return line;
 }
 
 QByteArray FormatRecord(const std::string& positionRedAtBottom, const QString& recordText,
-                        const QStringList& chatLog) {
+                        const QStringList& chatLog, const std::vector<ExactMove>& exact) {
     QString text = QString::fromStdString(positionRedAtBottom) + kCrLf + recordText + kCrLf;
     for (const QString& entry : chatLog) text += entry + kCrLf;
+    text += ExactMovesLine(exact) + kCrLf;
     return ToGbk(text);
+}
+
+int UnencodableCount(const QString& text) {
+    const QString back = FromGbk(ToGbk(text));
+    return int(back.count(u'?') - text.count(u'?'));
 }
 
 bool WriteFileSafely(const QString& path, const QByteArray& bytes) {

@@ -38,7 +38,14 @@ int playRecord(xq::Table& table, const QString& path) {
             print(stderr, path + QStringLiteral(": no such record file\n"));
             return -1;
         case xq::LoadOutcome::BadPosition:
-            print(stderr, path + QStringLiteral(": the start position is broken\n"));
+            print(stderr, path + QStringLiteral(": the start position is broken: ") +
+                              table.loadFault() + QLatin1Char('\n'));
+            return -1;
+        case xq::LoadOutcome::NotAFile:
+            print(stderr, path + QStringLiteral(": not a regular file\n"));
+            return -1;
+        case xq::LoadOutcome::TooLarge:
+            print(stderr, path + QStringLiteral(": larger than 16 MiB, no record\n"));
             return -1;
         case xq::LoadOutcome::BlackFirst:
             print(stderr, path + QStringLiteral(": the record opens with a black move\n"));
@@ -46,8 +53,10 @@ int playRecord(xq::Table& table, const QString& path) {
     }
 
     bool allPlayed = true;
+    bool ended = false;  // a king was taken: the game is over, whatever lines follow
+    QObject::connect(&table, &xq::Table::gameEnding, &table, [&] { ended = true; });
     const auto& replay = table.replay();
-    while (table.session().ReplayMode && replay.hasLineToPlay()) {
+    while (table.session().ReplayMode && replay.hasLineToPlay() && !ended) {
         const xq::StepOutcome outcome = table.ReplayRecord();
         if (outcome == xq::StepOutcome::Played) continue;
         allPlayed = false;
@@ -58,6 +67,12 @@ int playRecord(xq::Table& table, const QString& path) {
                           .arg(text, QLatin1String(what)));
         if (outcome != xq::StepOutcome::Refused) break;  // a faulty line halts the replay
     }
+    if (ended && replay.hasLineToPlay()) {
+        allPlayed = false;
+        print(stderr, QStringLiteral("line %1: %2 (after the game ended)\n")
+                          .arg(replay.NextLine + 1)
+                          .arg(replay.RecordLines.value(replay.NextLine)));
+    }
     return allPlayed ? 0 : 1;
 }
 
@@ -65,13 +80,25 @@ int replay(const QString& path) {
     // Questions are answered No; the engine's messages are reported by the tool itself.
     xq::SilentPrompter prompter;
     xq::Table table({&prompter, nullptr, nullptr}, {});
+    // A game that ends by taking a king is printed as it ended, not as the board laid out again.
+    QString pane;
+    std::string position;
+    bool ended = false;
+    QObject::connect(&table, &xq::Table::gameEnding, &table, [&] {
+        ended = true;
+        pane = table.game().recordText();
+        position = table.board().PositionString();
+    });
     const int status = playRecord(table, path);
     if (status < 0) return 2;
+    if (!ended) {
+        pane = table.game().recordText();
+        position = table.board().PositionString();
+    }
 
-    const QString pane = table.game().recordText();
     print(stdout, pane);
     if (!pane.isEmpty() && !pane.endsWith(QLatin1Char('\n'))) print(stdout, QStringLiteral("\n"));
-    print(stdout, QString::fromStdString(table.board().PositionString()) + QLatin1Char('\n'));
+    print(stdout, QString::fromStdString(position) + QLatin1Char('\n'));
     return status;
 }
 
