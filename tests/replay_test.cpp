@@ -342,3 +342,141 @@ TEST_F(Records, TheCursorFollowsATakeBackAfterAHalt) {
 
 }  // namespace
 }  // namespace xq
+
+namespace xq {
+namespace {
+
+using test::Fixture;
+
+// What the players wrote comes back from the saved record as one entry each, at its own ply and
+// from its own side, never as a move: up to the record's full-width forms and the "?" of
+// characters GBK cannot hold, of which the save tells.
+TEST(RecordRoundTrip, EveryKindOfChatComesBackAtItsPly) {
+    struct Said {
+        int afterPlies;
+        QString text;
+    };
+    const Said said[] = {
+        {0, "开局 good luck"},
+        {1, "好棋 good move, thanks."},
+        {1, "兵五进一 怎么样"},
+        {1, "兵五进一"},
+        {2, "a|b|1|0"},
+        {2, "say \"hi\", then go."},
+        {3, "two\r\nlines\tand a tab"},
+        {3, "👍 한"},
+        {4, QString(3000, u'长')},
+        {4, ""},
+    };
+    const int moves[][3] = {{26, 4, 7}, {5, 6, 2}, {21, 6, 7}, {7, 7, 0}};
+
+    QTemporaryDir dir;
+    Fixture f;
+    f.logonLocal();
+    std::size_t next = 0;
+    for (int ply = 0; ply <= 4; ++ply) {
+        for (; next < std::size(said) && said[next].afterPlies == ply; ++next) {
+            f.table.SetSayText(said[next].text);
+            f.table.Run(Cmd::mnuSay);
+        }
+        if (ply < 4) f.move(moves[ply][0], moves[ply][1], moves[ply][2]);
+    }
+    const Game played = f.table.game();
+    f.prompter.savePath = dir.filePath("chat.xqr");
+    f.table.Run(Cmd::mnuSaveRecord);
+    EXPECT_EQ(f.table.view().Status[0], "有 2 个字符无法保存，已写作“?”。");
+
+    Fixture g;
+    g.logonLocal();
+    ASSERT_EQ(g.table.LoadRecord(f.prompter.savePath), LoadOutcome::Replaying);
+    EXPECT_EQ(g.table.replay().RecordLines.size(), 4) << "no chat became a move";
+    const QStringList& chat = g.table.replay().RecordChat;
+    ASSERT_EQ(chat.size(), qsizetype(std::size(said)));
+    for (std::size_t i = 0; i < std::size(said); ++i) {
+        const auto entry = ParseChatEntry(chat[qsizetype(i)]);
+        ASSERT_TRUE(entry) << i;
+        const QString kept = FromGbk(ToGbk(RecordSafe(said[i].text)));
+        EXPECT_EQ(entry->text, kept.trimmed()) << i;
+        EXPECT_EQ(entry->ply, said[i].afterPlies) << i;
+        EXPECT_EQ(entry->who, "0") << i;
+    }
+    g.table.Run(Cmd::mnuBottom);
+    EXPECT_EQ(g.table.game().position(), played.position());
+    EXPECT_EQ(g.table.game().recordText(), played.recordText());
+}
+
+// Soldiers doubled on two files: 前兵进一 fits a move on either file. Our own record keeps the
+// exact move beside the text, so the game read back is the game saved.
+TEST(RecordRoundTrip, AnAmbiguousTextReplaysTheMoveThatWasMade) {
+    const std::string scene = test::Scene()
+                                  .put(kBlackKing, 3, 0)
+                                  .put(kRedKing, 5, 9)
+                                  .put(27, 2, 4)
+                                  .put(28, 2, 3)
+                                  .put(29, 6, 4)
+                                  .put(30, 6, 3)
+                                  .put(11, 0, 6)
+                                  .text;
+    QTemporaryDir dir;
+    Fixture f;
+    f.logonLocal();
+    f.table.StartFrom(scene);
+    // Both front soldiers would be written the same way.
+    ASSERT_EQ(MoveTextFor(f.table.game().position(), 30, {6, 2}),
+              MoveTextFor(f.table.game().position(), 28, {2, 2}));
+    f.move(30, 6, 2);
+    f.move(11, 0, 7);
+    f.move(29, 6, 3);
+    const Position played = f.table.game().position();
+    f.prompter.savePath = dir.filePath("soldiers.xqr");
+    f.table.Run(Cmd::mnuSaveRecord);
+
+    Fixture g;
+    g.logonLocal();
+    ASSERT_EQ(g.table.LoadRecord(f.prompter.savePath), LoadOutcome::Replaying);
+    g.table.Run(Cmd::mnuBottom);
+    EXPECT_EQ(g.table.game().plyCount(), 3);
+    EXPECT_EQ(g.table.game().position().code(), played.code());
+    EXPECT_TRUE(g.table.replay().RecordChat.isEmpty()) << "the exact moves are no chat";
+}
+
+// Any reader that does not know the line of exact moves takes its tag for a word said before
+// the first move and its numbers for nothing: neither moves nor a position.
+TEST(RecordRoundTrip, TheExactMovesLineIsHarmlessToTheDocumentedReading) {
+    EXPECT_TRUE(IsCommentToken(kMovesTag));
+    const auto entry = ParseChatEntry(kMovesTag);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->ply, 0);
+    for (const QString& token : {QStringLiteral("7747"), QStringLiteral("1011")}) {
+        EXPECT_TRUE(IsNumeric(token));
+        EXPECT_FALSE(IsMoveToken(token));
+        EXPECT_FALSE(IsCommentToken(token));
+    }
+    // Our reader drops the tag and takes the moves, and only from that line.
+    RecordData data;
+    ASSERT_EQ(ParseRecord(ToGbk("炮二平五\r\n#moves|0|0 7747 abcd 123\r\n7062"), data),
+              ReadResult::Ok);
+    EXPECT_TRUE(data.chat.isEmpty());
+    EXPECT_EQ(data.exact, (std::vector<ExactMove>{{7, 7, 4, 7}}));
+}
+
+// Where the record's text and ours part, the reading of the text holds from there on.
+TEST(RecordRoundTrip, ExactMovesYieldToTheTextWhereTheyDisagree) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("edited.xqr");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // The second exact move is the horse on the left, the text says the right one.
+    file.write(ToGbk(QString::fromLatin1(StartingPosition.data(), 96) +
+                     "\r\n1.炮二平五  马8进7\r\n#moves|0|0 7747 1022\r\n"));
+    file.close();
+    Fixture f;
+    f.logonLocal();
+    ASSERT_EQ(f.table.LoadRecord(path), LoadOutcome::Replaying);
+    f.table.Run(Cmd::mnuBottom);
+    EXPECT_EQ(f.table.game().recordText(), "1.炮二平五  马8进7\r\n");
+    EXPECT_EQ(f.table.board().man(5), (Man{true, 6, 2}));
+}
+
+}  // namespace
+}  // namespace xq

@@ -63,7 +63,7 @@ StepOutcome Table::ReplayRecord() {
     }
     const int index = replay_.NextLine++;
     const bool last = index == replay_.RecordLines.size() - 1;
-    const NotationResult move = ReadNotation(game_.position().board(), replay_.RecordLines[index]);
+    const NotationResult move = readLine(index);
     if (!move.ok) {
         replayFailed(last);
         return StepOutcome::Faulty;
