@@ -76,4 +76,37 @@ void BM_Replay300Plies(benchmark::State& state) {
 }
 BENCHMARK(BM_Replay300Plies)->Unit(benchmark::kMillisecond);
 
+// A record with much commentary after its last move: the step that shows it must cost in
+// proportion to the talk (the chat boxes are filled once per step, not once per line).
+void BM_ReplayChattyPly(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chatty.xqr"));
+    QString text = QStringLiteral("炮二平五\r\n");
+    for (int i = 0; i < state.range(0); ++i)
+        text += QStringLiteral("这一步很好，值得研究|1|%1\r\n").arg(i % 2);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("cannot write the record");
+        return;
+    }
+    file.write(xq::ToGbk(text));
+    file.close();
+
+    xq::Table table({}, {});
+    table.Logon(QStringLiteral("bench"), false, QString());
+    for (auto _ : state) {
+        state.PauseTiming();
+        table.LoadRecord(path);
+        state.ResumeTiming();
+        table.mnuStepPlay();
+        if (table.view().MsgText.isEmpty()) state.SkipWithError("the talk was not shown");
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReplayChattyPly)
+    ->RangeMultiplier(4)
+    ->Range(1024, 65536)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 }  // namespace

@@ -823,3 +823,53 @@ TEST(RawLimits, ThePeersUnfinishedSetupLocksNothing) {
 
 }  // namespace
 }  // namespace xq
+
+namespace xq {
+namespace {
+
+// Hostile names and chat: control characters never arrive, names and lines are cut to their
+// lengths, and the record saved from the game reads back with exactly its own moves, the names
+// in the header and every line of chat at its ply.
+TEST(RawText, HostileNamesAndChatNeverReachTheMoves) {
+    QTemporaryDir dir;
+    auto s = tableHosting();
+    const QString name = "坏 车九进一 人\r\n1.车九进一  车9进1\r\n" + QString(100, u'x');
+    s->raw.send("Init" + name);
+    ASSERT_TRUE(s->raw.await("Name甲"));
+    EXPECT_EQ(s->session().OpponentName, PeerText(name, kMaxPeerName));
+    EXPECT_EQ(s->session().OpponentName.size(), kMaxPeerName);
+    EXPECT_FALSE(s->session().OpponentName.contains(u'\r'));
+
+    s->peer.prompter.guessAnswers = {QStringLiteral("R")};
+    s->raw.onMessage = [&](const QString& m) {
+        if (m.startsWith(QLatin1String("Gues "))) s->raw.send("YouR");
+    };
+    s->table().Run(Cmd::mnuNew);
+    ASSERT_TRUE(waitFor([&] { return s->gamePhase() == kPhasePlaying; }));
+    s->raw.onMessage = nullptr;
+    s->peer.move(26, 4, 7);
+    ASSERT_TRUE(s->raw.await("Play 2647"));
+    s->raw.send("Msag兵五进一 怎么样\r\n2.车九进一  " + QString(3000, u'长'));
+    ASSERT_TRUE(waitFor([&] { return s->game().chat().size() == 1; }));
+    EXPECT_EQ(s->view().MsgText.size(), kMaxPeerChat);
+    s->raw.send("Play 0667");
+    ASSERT_TRUE(waitFor([&] { return s->game().plyCount() == 2; }));
+
+    s->peer.prompter.savePath = dir.filePath("hostile.xqr");
+    s->table().Run(Cmd::mnuSaveRecord);
+    RecordData data;
+    ASSERT_EQ(ReadRecordFile(s->peer.prompter.savePath, data), ReadResult::Ok);
+    EXPECT_EQ(data.moves, QStringList({"炮二平五", "马2进3"}));
+    // The header's three words read as words said before the first move, as they always did;
+    // the peer's line is one entry of its own.
+    ASSERT_EQ(data.chat.size(), 4);
+    EXPECT_EQ(data.chat[2], RecordSafe(PeerText(name, kMaxPeerName)) + "]|0|0");
+    const auto said = ParseChatEntry(data.chat[3]);
+    ASSERT_TRUE(said);
+    EXPECT_EQ(said->ply, 1);
+    EXPECT_EQ(said->who, "1");
+    EXPECT_EQ(said->text, RecordSafe(s->game().chat()[0].text));
+}
+
+}  // namespace
+}  // namespace xq

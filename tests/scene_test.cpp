@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "board/Setup.h"
@@ -83,6 +84,14 @@ TEST_F(Scenes, ATurnedBoardIsSavedWithRedAtTheBottom) {
     f.prompter.savePath = dir.filePath("turned.xqs");
     f.table.Run(Cmd::mnuSaveScene);
     EXPECT_EQ(read(f.prompter.savePath), QByteArray(StartingPosition.data(), 96) + "\r\n");
+}
+
+// A scene that cannot be written says so, as a record does.
+TEST_F(Scenes, AFailedSaveSaysSo) {
+    f.prompter.savePath = dir.filePath("no such folder/s.xqs");
+    f.table.Run(Cmd::mnuSaveScene);
+    EXPECT_EQ(f.prompter.informations, QStringList{"关闭文件时出错，重试。"});
+    EXPECT_FALSE(QFileInfo::exists(f.prompter.savePath));
 }
 
 TEST_F(Scenes, AnswerNoKeepsTheFile) {

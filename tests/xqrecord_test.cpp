@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "board/Board.h"
 #include "record/RecordFile.h"
 
@@ -112,6 +114,72 @@ TEST_F(RecordTool, PerftCountsThePositionAfterTheLastLine) {
     for (const QStringList& bad :
          {QStringList{"perft", empty}, {"perft", empty, "x"}, {"perft", empty, "2", "--split"}})
         EXPECT_EQ(xqrecord(bad).status, 2) << bad.join(' ').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Only regular files of at most 16 MiB are read: a device, a pipe or a folder would never end
+// or is no record, and a huge file is no record either.
+TEST_F(RecordTool, ReadsOnlyRegularFilesOfABoundedSize) {
+    const QString fifo = dir.filePath("pipe.xqr");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString big = dir.filePath("big.xqr");
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(20 * 1024 * 1024));
+    }
+    struct Case {
+        QString path;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "not a regular file"},
+        {fifo, "not a regular file"},
+        {dir.path(), "not a regular file"},
+        {big, "larger than 16 MiB"},
+    };
+    for (const Case& c : cases) {
+        for (const char* command : {"replay", "perft"}) {
+            QStringList args{command, c.path};
+            if (QLatin1String(command) == QLatin1String("perft")) args << "1";
+            const ToolRun run = xqrecord(args);
+            EXPECT_EQ(run.status, 2) << c.why << " " << command;
+            EXPECT_TRUE(run.err.contains(c.why)) << run.err.toStdString();
+        }
+    }
+}
+
+// A start position the one check refuses is named, and the file is not replayed.
+TEST_F(RecordTool, ABrokenStartPositionIsNamed) {
+    const QString opening = QString::fromLatin1(xq::StartingPosition.data(), 96);
+    struct Case {
+        QString first;
+        const char* why;
+    };
+    const Case cases[] = {
+        {opening.left(95), "no position of 96 digits"},
+        {opening + "1", "no position of 96 digits"},
+        {opening.left(48) + "049" + opening.mid(51), "red king"},
+        {"140" + QString(45, u'0') + "149" + QString(45, u'0'), "face"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = xqrecord({"replay", write("bad.xqr", c.first + "\r\n炮二平五\r\n")});
+        EXPECT_EQ(run.status, 2) << c.why;
+        EXPECT_TRUE(run.err.contains(c.why)) << run.err.toStdString();
+    }
+}
+
+// A game that ends by taking a king is printed as it ended, not as the board laid out again.
+TEST_F(RecordTool, AGameThatEndsByTakingAKingIsPrintedAsItEnded) {
+    const ToolRun run = xqrecord(
+        {"replay", write("mate.xqn", "炮二平五 马8进7 炮五进四 士6进5 炮五进三")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith("1.炮二平五  马8进7\r\n2.炮五进四  士6进5\r\n3.炮五进三  红方胜\n"))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("\n040"))) << "the black king is taken";
 }
 
 }  // namespace
