@@ -18,6 +18,7 @@
 #include "record/ChatEntry.h"
 #include "record/RecordFile.h"
 #include "support/NetPeers.h"
+#include "support/Positions.h"
 #include "support/RawPeer.h"
 
 // Readable failure messages.
@@ -345,6 +346,10 @@ std::vector<Bad> badMessages() {
         {"Load column 9", S::GuestGreeted, {"Load " + column9}},
         {"Load no red king", S::GuestGreeted, {"Load " + noRedKing}},
         {"Load flag 2", S::GuestGreeted, {"Load " + flag2}},
+        {"Load men stacked on one square", S::GuestGreeted,
+         {"Load " + position(withDigit(3 * 5 + 1, '8'))}},
+        {"Load facing kings", S::GuestGreeted,
+         {"Load " + QString::fromStdString(test::Scene().put(0, 4, 0).put(16, 4, 9).text)}},
         {"Load without its blank", S::GuestGreeted, {"Load" + opening}},
         {"Load to the host", S::HostGreeted, {"Load " + opening}},
         {"Load during a game", S::HostBlack, {"Load " + opening}},

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "board/Setup.h"
+#include "record/RecordFile.h"
 
 namespace xq {
 
@@ -19,7 +20,7 @@ std::optional<std::string> ParseScene(const QByteArray& bytes) {
 }
 
 std::optional<std::string> ReadSceneFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) return std::nullopt;
+    if (CheckReadable(path) != ReadResult::Ok) return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     // A scene is one short line; a huge file is not one.
