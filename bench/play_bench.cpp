@@ -31,7 +31,8 @@ void BM_PlyAt(benchmark::State& state) {
         table.Run(xq::Cmd::mnuUndo);  // back to the same depth for the next round
         state.ResumeTiming();
     }
-    if (table.game().plyCount() != depth) state.SkipWithError("the take-back did not restore the depth");
+    if (table.game().plyCount() != depth)
+        state.SkipWithError("the take-back did not restore the depth");
 }
 BENCHMARK(BM_PlyAt)->Arg(50)->Arg(2000);
 

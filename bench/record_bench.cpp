@@ -50,20 +50,24 @@ void BM_ReadRecordFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRecordFile)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
 
+bool writeRecord(const QString& path, const QString& text, benchmark::State& state) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(xq::ToGbk(text)) < 0) {
+        state.SkipWithError("cannot write the record");
+        return false;
+    }
+    return true;
+}
+
 // 300 plies of both chariots shuffling, replayed as fast play does.
 void BM_Replay300Plies(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long.xqr"));
     const char* cycle[] = {"车九进一", "车1进1", "车九退一", "车1退1"};
     QString text;
-    for (int ply = 0; ply < 300; ++ply) text += QString::fromUtf8(cycle[ply % 4]) + QLatin1Char(' ');
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        state.SkipWithError("cannot write the record");
-        return;
-    }
-    file.write(xq::ToGbk(text));
-    file.close();
+    for (int ply = 0; ply < 300; ++ply)
+        text += QString::fromUtf8(cycle[ply % 4]) + QLatin1Char(' ');
+    if (!writeRecord(path, text, state)) return;
 
     xq::Table table({}, {});
     table.Logon(QStringLiteral("bench"), false, QString());
@@ -84,13 +88,7 @@ void BM_ReplayChattyPly(benchmark::State& state) {
     QString text = QStringLiteral("炮二平五\r\n");
     for (int i = 0; i < state.range(0); ++i)
         text += QStringLiteral("这一步很好，值得研究|1|%1\r\n").arg(i % 2);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        state.SkipWithError("cannot write the record");
-        return;
-    }
-    file.write(xq::ToGbk(text));
-    file.close();
+    if (!writeRecord(path, text, state)) return;
 
     xq::Table table({}, {});
     table.Logon(QStringLiteral("bench"), false, QString());

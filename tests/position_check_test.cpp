@@ -57,13 +57,11 @@ TEST(PositionCheck, PlayablePositions) {
         {"two kings apart", Scene().put(kBlackKing, 3, 0).put(kRedKing, 5, 9).text},
         // A captured man keeps the square it was taken on, which the taker now holds.
         {"a stale square", with(with(opening(), 26, "147"), 13, "047")},
-        {"crossed soldiers anywhere beyond the river",
-         with(with(opening(), 27, "101"), 28, "132")},
+        {"crossed soldiers anywhere beyond the river", with(with(opening(), 27, "101"), 28, "132")},
         {"kings on one file with a man between",
          Scene().put(kBlackKing, 4, 0).put(kRedKing, 4, 9).put(21, 4, 5).text},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(PositionFault(c.position), "") << c.name;
+    for (const Case& c : cases) EXPECT_EQ(PositionFault(c.position), "") << c.name;
 }
 
 }  // namespace

@@ -365,14 +365,6 @@ TEST(QtSound, SoundsAreEmbeddedAndPlayQuietlyWithoutADevice) {
 }  // namespace
 }  // namespace xq
 
-int main(int argc, char** argv) {
-    // The tests never need a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
-
 namespace xq {
 namespace {
 

@@ -1,12 +1,11 @@
 // The record tool as a player runs it: exit status, what goes to stdout and to stderr.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <sys/stat.h>
 
 #include "board/Board.h"
 #include "record/RecordFile.h"
@@ -174,10 +173,11 @@ TEST_F(RecordTool, ABrokenStartPositionIsNamed) {
 
 // A game that ends by taking a king is printed as it ended, not as the board laid out again.
 TEST_F(RecordTool, AGameThatEndsByTakingAKingIsPrintedAsItEnded) {
-    const ToolRun run = xqrecord(
-        {"replay", write("mate.xqn", "炮二平五 马8进7 炮五进四 士6进5 炮五进三")});
+    const ToolRun run =
+        xqrecord({"replay", write("mate.xqn", "炮二平五 马8进7 炮五进四 士6进5 炮五进三")});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.startsWith("1.炮二平五  马8进7\r\n2.炮五进四  士6进5\r\n3.炮五进三  红方胜\n"))
+    EXPECT_TRUE(
+        run.out.startsWith("1.炮二平五  马8进7\r\n2.炮五进四  士6进5\r\n3.炮五进三  红方胜\n"))
         << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("\n040"))) << "the black king is taken";
 }
