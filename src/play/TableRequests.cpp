@@ -1,0 +1,157 @@
+// The requests the peer answers (a draw, a take-back, a colour swap), the answers to the
+// peer's own, the resignation and the game-over steps that end a network game.
+
+#include "play/Table.h"
+
+namespace xq {
+
+namespace {
+const QString kPlayingRed = QStringLiteral("棋局已经开始，你执红棋先行。");
+const QString kPlayingBlack = QStringLiteral("棋局已经开始，你执黑棋后走。");
+const QString kSaveQuestion = QStringLiteral("对局记录是否保存？");
+
+// Whether the running game holds the plies a take-back undoes: two when the asker's last move
+// has been answered, else one (as UndoMoves counts them).
+bool canTakeBack(const Session& session, const Game& game, UndoMode mode) {
+    const bool peerMovedLast = session.MySide == SideNumber(game.toMove());
+    const int plies = (mode == UndoMode::Initiative) == peerMovedLast ? 2 : 1;
+    return game.plyCount() >= plies;
+}
+}  // namespace
+
+// A network game with no move yet: the record pane holds only its header.
+bool Table::holdsOnlyHeader() const {
+    return game_.hasHeader() && game_.empty();
+}
+
+void Table::mnuDraw() {
+    if (customizing() || !session_.Connected || peer_.phase() != Phase::Playing) return;
+    if (holdsOnlyHeader()) return;  // no move yet
+    peer_.Ask(Request::Draw);
+    openWait();
+    send(QStringLiteral("Draw"));
+}
+
+void Table::mnuChange() {
+    if (customizing() || !session_.Connected || peer_.phase() != Phase::Playing) return;
+    peer_.Ask(Request::Swap);
+    openWait();
+    send(QStringLiteral("Chan"));
+}
+
+// The end of a resigned or drawn game: the save question, then back to no game.
+void Table::gameOverSteps(std::function<void()> after) {
+    ask(kSaveQuestion, [this, after](bool yes) {
+        auto end = [this, after] {
+            endNetworkGame();
+            if (after) after();
+        };
+        if (yes) return SaveRecordThen(end);
+        end();
+    });
+}
+
+void Table::answerRequest(const Message& m) {
+    const QString& peer = session_.OpponentName;
+    const auto settle = [this] {
+        closeWait();
+        peer_.Settle();
+    };
+    switch (m.word) {
+        case Word::Lose:
+            tell(peer + QStringLiteral(" 已经认输！"), [this] {
+                game_.SetResult(board_.IsBoardTurned() ? Result::RedResigns : Result::BlackResigns);
+                emit changed(Aspect::Record);
+                gameOverSteps();
+            });
+            break;
+        case Word::Draw:
+            ask(
+                peer + QStringLiteral(" 提和，你同意吗？"),
+                [this](bool yes) {
+                    if (!yes) return send(QStringLiteral("DNot"));
+                    send(QStringLiteral("DYes"));
+                    game_.SetResult(Result::Draw);
+                    emit changed(Aspect::Record);
+                    gameOverSteps();
+                },
+                BoxKind::PeerRequest);
+            break;
+        case Word::DYes:
+            settle();
+            tell(peer + QStringLiteral(" 同意和棋！"), [this] {
+                game_.SetResult(Result::Draw);
+                emit changed(Aspect::Record);
+                gameOverSteps();
+            });
+            break;
+        case Word::DNot:
+            settle();
+            tell(peer + QStringLiteral(" 不同意和棋！"));
+            break;
+        case Word::Regr:
+            // A request for more plies than the game holds would cut into the record's header.
+            if (!canTakeBack(session_, game_, UndoMode::Passivity))
+                return send(QStringLiteral("RNot"));
+            ask(
+                peer + QStringLiteral(" 要求悔棋，你同意吗？"),
+                [this](bool yes) {
+                    if (!yes) return send(QStringLiteral("RNot"));
+                    send(QStringLiteral("RYes"));
+                    UndoMoves(UndoMode::Passivity);
+                    playMoveSound();
+                },
+                BoxKind::PeerRequest);
+            break;
+        case Word::RYes:
+            settle();
+            if (!canTakeBack(session_, game_, UndoMode::Initiative)) return;
+            UndoMoves(UndoMode::Initiative);
+            playMoveSound();
+            break;
+        case Word::RNot:
+            settle();
+            tell(peer + QStringLiteral(" 不同意悔棋！"));
+            break;
+        case Word::Chan:
+            ask(
+                peer + QStringLiteral(" 要求交换红黑，你同意吗？"),
+                [this](bool yes) {
+                    if (!yes) return send(QStringLiteral("CNot"));
+                    send(QStringLiteral("CYes"));
+                    SwapSides();
+                },
+                BoxKind::PeerRequest);
+            break;
+        case Word::CYes:
+            settle();
+            SwapSides();
+            break;
+        case Word::CNot:
+            settle();
+            tell(peer + QStringLiteral(" 不同意交换！"));
+            break;
+        default: break;
+    }
+}
+
+// The two players swap colours in the middle of a game; the colour to move stays, so the turn
+// passes to the other player.
+void Table::SwapSides() {
+    const bool framed = view_.ChessTo.visible && game_.lastPly();
+    session_.MySide = session_.MySide == kRed ? kBlack : kRed;
+    ShowTurnIcon();
+    TurnBoard();
+    const bool turned = board_.IsBoardTurned();
+    setStatus(0, turned ? kPlayingBlack : kPlayingRed);
+    if (game_.hasHeader()) {
+        game_.SetNames(turned ? session_.OpponentName : session_.PlayerName,
+                       turned ? session_.PlayerName : session_.OpponentName);
+        emit changed(Aspect::Record);
+    }
+    SignSide();
+    setFrame(view_.ChessTo, framed, framed ? game_.lastPly()->move.slot : kNoSlot);
+    setFrame(view_.ChessOn, false);
+}
+
+}  // namespace xq
