@@ -43,6 +43,19 @@ QMessageBox* QtPrompter::box(int id, int icon, const QString& text) {
     return box;
 }
 
+QtPrompter::~QtPrompter() {
+    for (const QPointer<QMessageBox>& b : std::as_const(boxes_)) {
+        if (!b) continue;
+        b->disconnect();
+        delete b.data();
+    }
+    for (QDialog* d : {guess_.data(), wait_.data()}) {
+        if (!d) continue;
+        d->disconnect();
+        delete d;
+    }
+}
+
 void QtPrompter::Information(int id, const QString& text, std::function<void()> done) {
     QMessageBox* b = box(id, QMessageBox::Information, text);
     b->setStandardButtons(QMessageBox::Ok);

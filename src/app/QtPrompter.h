@@ -16,6 +16,11 @@ namespace xq {
 
 class QtPrompter : public Prompter {
   public:
+    QtPrompter() = default;
+    QtPrompter(const QtPrompter&) = delete;
+    QtPrompter& operator=(const QtPrompter&) = delete;
+    // Boxes still open go without an answer: nobody is left to take it.
+    ~QtPrompter() override;
     void setParent(QWidget* parent) { parent_ = parent; }
     // How long the waiting dialog waits before it offers to give up; 30 seconds.
     void setCancelDelay(int milliseconds) { cancelDelay_ = milliseconds; }
