@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -206,6 +207,48 @@ TEST(PeerLeaves, DuringTheWaitingAndGuessDialogsAndAnInformationBox) {
         ASSERT_TRUE(h.backToListening());
         EXPECT_TRUE(answerer.seen.contains(QStringLiteral("乙 已经断开连线！")));
         EXPECT_TRUE(h.greet());
+    }
+}
+
+// The table as the guest: the raw host asks for a guess and leaves while the guess dialog is
+// open; the dialog goes, the late choice counts for nothing, and the guest can connect again.
+TEST(PeerLeaves, WhileTheGuestChoosesAColour) {
+    QtPrompter prompter;
+    test::RecordingSound sound;
+    Connection link;
+    Table table{{&prompter, &sound, &link}, {}};
+    WireConnection(link, table);
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    {
+        // The port is the test's: the guest says it cannot listen there, and connects out.
+        BoxAnswerer answerer;
+        table.Logon(QStringLiteral("乙"), true, QString::number(server.serverPort()));
+        ASSERT_TRUE(waitFor([&] { return !table.boxOpen(); }));
+    }
+    table.SetAddress(QStringLiteral("127.0.0.1"));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        table.Run(Cmd::mnuLink);
+        ASSERT_TRUE(waitFor([&] { return server.hasPendingConnections(); }));
+        std::unique_ptr<QTcpSocket> host(server.nextPendingConnection());
+        RawPeer raw;
+        raw.attach(host.get());
+        ASSERT_TRUE(raw.await(QStringLiteral("Init乙")));
+        raw.send(QStringLiteral("Name甲"));
+        ASSERT_TRUE(waitFor([&] { return table.gamePhase() == kPhaseConnected; }));
+        if (round == 1) break;  // connected again after the first host left
+        raw.send(QStringLiteral("Gues R"));
+        ASSERT_TRUE(
+            waitFor([] { return qobject_cast<GuessDialog*>(QApplication::activeModalWidget()); }));
+        host->abort();
+        BoxAnswerer answerer;
+        ASSERT_TRUE(waitFor([&] { return !table.session().Connected && !table.boxOpen(); }));
+        EXPECT_FALSE(qobject_cast<GuessDialog*>(QApplication::activeModalWidget()));
+        EXPECT_TRUE(answerer.seen.contains(QStringLiteral("甲 已经断开连线！")));
+        EXPECT_FALSE(raw.received.contains(QStringLiteral("YouR")));
+        EXPECT_FALSE(raw.received.contains(QStringLiteral("YouB")));
     }
 }
 
