@@ -111,25 +111,36 @@ std::vector<ChatEntry> Game::chatAt(int ply) const {
     return said;
 }
 
-QStringList Game::chatLog() const {
+namespace {
+QString asIs(const QString& text) {
+    return text;
+}
+}  // namespace
+
+QStringList Game::chatLog(QString (*written)(const QString&)) const {
     QStringList log;
     for (const ChatEntry& entry : chat_)
-        log << FormatChatEntry(entry.text, entry.ply, entry.who == QLatin1String("0"));
+        log << FormatChatEntry(written(entry.text), entry.ply, entry.who == QLatin1String("0"));
     return log;
 }
 
-QString Game::fileRecordText() const {
+QStringList Game::chatLog() const {
+    return chatLog(asIs);
+}
+
+QStringList Game::fileChatLog() const {
+    return chatLog(RecordSafe);
+}
+
+QString Game::text(QString (*written)(const QString&)) const {
     QString text;
-    if (hasHeader_) text = RecordHeader(RecordSafe(redName_), RecordSafe(blackName_));
+    if (hasHeader_) text = RecordHeader(written(redName_), written(blackName_));
     for (const Ply& ply : plies_) text += ply.entry;
     return text + ResultWord(result_);
 }
 
-QStringList Game::fileChatLog() const {
-    QStringList log;
-    for (const ChatEntry& entry : chat_)
-        log << FormatChatEntry(RecordSafe(entry.text), entry.ply, entry.who == QLatin1String("0"));
-    return log;
+QString Game::fileRecordText() const {
+    return text(RecordSafe);
 }
 
 std::vector<ExactMove> Game::exactMoves() const {
@@ -143,10 +154,7 @@ std::vector<ExactMove> Game::exactMoves() const {
 }
 
 void Game::rebuildText() {
-    text_.clear();
-    if (hasHeader_) text_ = RecordHeader(redName_, blackName_);
-    for (const Ply& ply : plies_) text_ += ply.entry;
-    text_ += ResultWord(result_);
+    text_ = text(asIs);
 }
 
 }  // namespace xq

@@ -77,6 +77,9 @@ class Game {
 
   private:
     void rebuildText();
+    // The pane's text and the chat lines with names and messages written as `written` gives them.
+    QString text(QString (*written)(const QString&)) const;
+    QStringList chatLog(QString (*written)(const QString&)) const;
 
     Position start_;
     Position current_;  // after the last ply

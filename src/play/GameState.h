@@ -20,6 +20,7 @@ namespace xq {
 inline const QString kAppTitle = QStringLiteral("Quillmoor中国象棋软件");
 inline const QString kAnonymous = QStringLiteral("<匿名>");
 inline const QString kUnknownOpponent = QStringLiteral("<未知>");
+inline const QString kSaveQuestion = QStringLiteral("对局记录是否保存？");
 constexpr int kDefaultPort = 6112;
 
 // The port typed at logon: a whole number from 1 to 65535.

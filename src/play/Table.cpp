@@ -200,11 +200,8 @@ void Table::mnuNew() {
             if (!self || self->guessToken_ != token || guess.isEmpty()) return;
             if (!self->session_.Connected || self->peer_.phase() != Phase::Connected) return;
             self->session_.RBSelectedByYou = guess;
-            // Pending before it goes out: the answer may come at once.
-            self->peer_.Ask(Request::Guess);
             self->peer_.GuessStarted();
-            self->openWait();
-            self->send(QStringLiteral("Gues ") + guess);
+            self->request(Request::Guess, QStringLiteral("Gues ") + guess);
         });
         return;
     }
@@ -228,9 +225,7 @@ void Table::mnuReset() {
     for (const Box& box : boxes_) ports_.prompter->Withdraw(box.id);
     boxes_.clear();
     inbox_.clear();
-    closeGuess();
-    closeWait();
-    greeting_.stop();
+    dropPeerRequests();
     session_.PeerCustomizing = false;
     CloseSockets();
     const int id = openBox(BoxKind::Plain);
@@ -252,9 +247,8 @@ void Table::mnuReset() {
 
 void Table::mnuLose() {
     if (customizing() || !session_.Connected || peer_.gamePhase() != kPhasePlaying) return;
-    game_.SetResult(board_.IsBoardTurned() ? Result::BlackResigns : Result::RedResigns);
-    emit changed(Aspect::Record);
-    gameOverSteps([this] { send(QStringLiteral("Lose")); });
+    endNetworkGameWith(board_.IsBoardTurned() ? Result::BlackResigns : Result::RedResigns,
+                       [this] { send(QStringLiteral("Lose")); });
 }
 
 // A network game is over: the game's start position again, connected with no game, and the

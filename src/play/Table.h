@@ -215,11 +215,23 @@ class Table : public QObject {
     int openBox(BoxKind kind);
     bool settleBox(int id);
     void withdrawPeerQuestions();
+    // The save question: Yes saves through the file dialog; `then` runs when that is over.
+    void askToSave(const QString& question, std::function<void()> then);
+    // Whatever the peer left waiting is dropped: its questions, the guess, this side's request
+    // and its waiting dialog, the wait for its greeting.
+    void dropPeerRequests();
+    // This side's request to the peer: pending before it goes out, the answer may come at once.
+    void request(Request what, const QString& message);
+    // A question about the peer's request, answered with `yes` or `no` to the peer.
+    void answerPeer(const QString& question, const QString& yes, const QString& no,
+                    std::function<void()> onYes);
+    // A network game ends with this result: the pane, the save question, then no game.
+    void endNetworkGameWith(Result result, std::function<void()> after = {});
     // Peer messages and connection events, in order; they wait while a box is open.
     void post(std::function<void()> event, Word word = Word::Unknown);
     void schedulePump();
     void pump();
-    void handleMessage(const QString& text);
+    void handleMessage(const Message& m);
     void openWait();
     void closeWait();
     void closeGuess();

@@ -69,6 +69,21 @@ void Table::chooseFile(bool save, const QString& title, const QString& filter,
         ports_.prompter->OpenFile(title, filter, suffix, std::move(answer));
 }
 
+void Table::askToSave(const QString& question, std::function<void()> then) {
+    ask(question, [this, then = std::move(then)](bool yes) {
+        if (yes) return SaveRecordThen(then);
+        then();
+    });
+}
+
+void Table::dropPeerRequests() {
+    withdrawPeerQuestions();
+    closeGuess();
+    closeWait();
+    peer_.Settle();
+    greeting_.stop();
+}
+
 void Table::withdrawPeerQuestions() {
     for (auto it = boxes_.begin(); it != boxes_.end();) {
         if (it->kind != BoxKind::PeerRequest) {

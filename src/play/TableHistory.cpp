@@ -60,9 +60,7 @@ void Table::mnuUndo() {
     if (session_.NetMode) {
         // A network take-back asks the peer first; its answer does the rest.
         if (!session_.Connected) return;
-        peer_.Ask(Request::TakeBack);
-        openWait();
-        send(QStringLiteral("Regr"));
+        request(Request::TakeBack, QStringLiteral("Regr"));
         return;
     }
     UndoMoves(UndoMode::Local);

@@ -134,10 +134,7 @@ void Table::EndGame(Result result) {
     const QString question = result == Result::RedWins
                                  ? QStringLiteral("棋局结束，红方胜。对局记录是否保存？")
                                  : QStringLiteral("棋局结束，黑方胜。对局记录是否保存？");
-    ask(question, [this](bool yes) {
-        if (yes) return SaveRecordThen([this] { finishEndGame(); });
-        finishEndGame();
-    });
+    askToSave(question, [this] { finishEndGame(); });
 }
 
 void Table::finishEndGame() {

@@ -14,7 +14,6 @@ namespace xq {
 
 namespace {
 const QString kInvalid = QStringLiteral("Invalid Command");
-const QString kSaveQuestion = QStringLiteral("对局记录是否保存？");
 
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
@@ -33,16 +32,7 @@ void Table::send(const QString& message) {
 void Table::sendMove(const Ply& ply) {
     if (!session_.NetMode || peer_.phase() != Phase::Playing) return;
     const Square to = toScreen(ply.move.to);
-    const char move[] = {'P',
-                         'l',
-                         'a',
-                         'y',
-                         ' ',
-                         char('0' + ply.move.slot / 10),
-                         char('0' + ply.move.slot % 10),
-                         char('0' + to.col),
-                         char('0' + to.row)};
-    send(QString::fromLatin1(move, sizeof move));
+    send(QString::asprintf("Play %02d%d%d", ply.move.slot, to.col, to.row));
 }
 
 void Table::startListening() {
@@ -106,11 +96,7 @@ void Table::OnOversizedMessage() {
 // is still handled in order; then the drop itself: its box, the save question of a game that
 // was running (kept on the board until answered), and only then the reset to listening.
 void Table::connectionLost(const QString& info) {
-    withdrawPeerQuestions();
-    closeGuess();
-    closeWait();
-    peer_.Settle();
-    greeting_.stop();
+    dropPeerRequests();
     std::erase_if(inbox_, [](const Event& e) { return isPeerRequest(e.word); });
     post([this, info] {
         const bool running = peer_.phase() == Phase::Playing && !game_.empty();
@@ -118,10 +104,7 @@ void Table::connectionLost(const QString& info) {
         auto reset = [this] { returnToListening(); };
         auto afterInfo = [this, running, reset] {
             if (!running) return reset();
-            ask(kSaveQuestion, [this, reset](bool yes) {
-                if (yes) return SaveRecordThen(reset);
-                reset();
-            });
+            askToSave(kSaveQuestion, reset);
         };
         if (info.isEmpty()) return afterInfo();
         tell(info, afterInfo);
@@ -140,10 +123,7 @@ void Table::returnToListening() {
 void Table::cutConnection(const QString& status) {
     qInfo("peer cut off: %s", qUtf8Printable(status));
     if (ports_.link) ports_.link->CloseGame();
-    withdrawPeerQuestions();
-    closeGuess();
-    closeWait();
-    greeting_.stop();
+    dropPeerRequests();
     inbox_.clear();
     peer_.Disconnected();
     returnToListening();
@@ -169,12 +149,13 @@ void Table::mnuRemoteIP() {
 
 void Table::Receive(const QString& message) {
     if (!session_.NetMode) return;
-    post([this, message] { handleMessage(message); }, PeerSession::WordOf(message));
+    const Message m = PeerSession::Parse(message);
+    post([this, m] { handleMessage(m); }, m.word);
 }
 
-void Table::handleMessage(const QString& text) {
+void Table::handleMessage(const Message& m) {
     if (!session_.Connected) return;  // what a dropped peer sent last
-    const Message m = PeerSession::Parse(text);
+    const QString& text = m.text;
     const Judgement judgement = peer_.Judge(m);
     if (judgement != Judgement::Accept) {
         if (peer_.CountInvalid())

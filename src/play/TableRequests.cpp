@@ -8,7 +8,6 @@ namespace xq {
 namespace {
 const QString kPlayingRed = QStringLiteral("棋局已经开始，你执红棋先行。");
 const QString kPlayingBlack = QStringLiteral("棋局已经开始，你执黑棋后走。");
-const QString kSaveQuestion = QStringLiteral("对局记录是否保存？");
 
 // Whether the running game holds the plies a take-back undoes: two when the asker's last move
 // has been answered, else one (as UndoMoves counts them).
@@ -27,28 +26,43 @@ bool Table::holdsOnlyHeader() const {
 void Table::mnuDraw() {
     if (customizing() || !session_.Connected || peer_.phase() != Phase::Playing) return;
     if (holdsOnlyHeader()) return;  // no move yet
-    peer_.Ask(Request::Draw);
-    openWait();
-    send(QStringLiteral("Draw"));
+    request(Request::Draw, QStringLiteral("Draw"));
 }
 
 void Table::mnuChange() {
     if (customizing() || !session_.Connected || peer_.phase() != Phase::Playing) return;
-    peer_.Ask(Request::Swap);
+    request(Request::Swap, QStringLiteral("Chan"));
+}
+
+void Table::request(Request what, const QString& message) {
+    peer_.Ask(what);
     openWait();
-    send(QStringLiteral("Chan"));
+    send(message);
+}
+
+void Table::answerPeer(const QString& question, const QString& yes, const QString& no,
+                       std::function<void()> onYes) {
+    ask(
+        session_.OpponentName + question,
+        [this, yes, no, onYes = std::move(onYes)](bool agreed) {
+            send(agreed ? yes : no);
+            if (agreed) onYes();
+        },
+        BoxKind::PeerRequest);
 }
 
 // The end of a resigned or drawn game: the save question, then back to no game.
 void Table::gameOverSteps(std::function<void()> after) {
-    ask(kSaveQuestion, [this, after](bool yes) {
-        auto end = [this, after] {
-            endNetworkGame();
-            if (after) after();
-        };
-        if (yes) return SaveRecordThen(end);
-        end();
+    askToSave(kSaveQuestion, [this, after] {
+        endNetworkGame();
+        if (after) after();
     });
+}
+
+void Table::endNetworkGameWith(Result result, std::function<void()> after) {
+    game_.SetResult(result);
+    emit changed(Aspect::Record);
+    gameOverSteps(std::move(after));
 }
 
 void Table::answerRequest(const Message& m) {
@@ -60,30 +74,18 @@ void Table::answerRequest(const Message& m) {
     switch (m.word) {
         case Word::Lose:
             tell(peer + QStringLiteral(" 已经认输！"), [this] {
-                game_.SetResult(board_.IsBoardTurned() ? Result::RedResigns : Result::BlackResigns);
-                emit changed(Aspect::Record);
-                gameOverSteps();
+                endNetworkGameWith(board_.IsBoardTurned() ? Result::RedResigns
+                                                          : Result::BlackResigns);
             });
             break;
         case Word::Draw:
-            ask(
-                peer + QStringLiteral(" 提和，你同意吗？"),
-                [this](bool yes) {
-                    if (!yes) return send(QStringLiteral("DNot"));
-                    send(QStringLiteral("DYes"));
-                    game_.SetResult(Result::Draw);
-                    emit changed(Aspect::Record);
-                    gameOverSteps();
-                },
-                BoxKind::PeerRequest);
+            answerPeer(QStringLiteral(" 提和，你同意吗？"), QStringLiteral("DYes"),
+                       QStringLiteral("DNot"), [this] { endNetworkGameWith(Result::Draw); });
             break;
         case Word::DYes:
             settle();
-            tell(peer + QStringLiteral(" 同意和棋！"), [this] {
-                game_.SetResult(Result::Draw);
-                emit changed(Aspect::Record);
-                gameOverSteps();
-            });
+            tell(peer + QStringLiteral(" 同意和棋！"),
+                 [this] { endNetworkGameWith(Result::Draw); });
             break;
         case Word::DNot:
             settle();
@@ -93,15 +95,11 @@ void Table::answerRequest(const Message& m) {
             // A request for more plies than the game holds would cut into the record's header.
             if (!canTakeBack(session_, game_, UndoMode::Passivity))
                 return send(QStringLiteral("RNot"));
-            ask(
-                peer + QStringLiteral(" 要求悔棋，你同意吗？"),
-                [this](bool yes) {
-                    if (!yes) return send(QStringLiteral("RNot"));
-                    send(QStringLiteral("RYes"));
-                    UndoMoves(UndoMode::Passivity);
-                    playMoveSound();
-                },
-                BoxKind::PeerRequest);
+            answerPeer(QStringLiteral(" 要求悔棋，你同意吗？"), QStringLiteral("RYes"),
+                       QStringLiteral("RNot"), [this] {
+                           UndoMoves(UndoMode::Passivity);
+                           playMoveSound();
+                       });
             break;
         case Word::RYes:
             settle();
@@ -114,14 +112,8 @@ void Table::answerRequest(const Message& m) {
             tell(peer + QStringLiteral(" 不同意悔棋！"));
             break;
         case Word::Chan:
-            ask(
-                peer + QStringLiteral(" 要求交换红黑，你同意吗？"),
-                [this](bool yes) {
-                    if (!yes) return send(QStringLiteral("CNot"));
-                    send(QStringLiteral("CYes"));
-                    SwapSides();
-                },
-                BoxKind::PeerRequest);
+            answerPeer(QStringLiteral(" 要求交换红黑，你同意吗？"), QStringLiteral("CYes"),
+                       QStringLiteral("CNot"), [this] { SwapSides(); });
             break;
         case Word::CYes:
             settle();

@@ -45,7 +45,7 @@ void forEachField(QStringView line, Sink&& sink) {
     }
 }
 
-bool isAllAsciiDigits(const QString& text) {
+bool isAllAsciiDigits(QStringView text) {
     for (QChar c : text)
         if (c < u'0' || c > u'9') return false;
     return true;
@@ -188,9 +188,10 @@ ReadResult ParseRecord(const QByteArray& bytes, RecordData& data) {
     };
     auto takeToken = [&](QStringView token) {
         const bool wasFirst = std::exchange(first, false);
+        const QStringView t = trimView(token);
+        const bool digits = isAllAsciiDigits(t);
         if (exactLine) {
-            const QStringView t = trimView(token);
-            if (t.size() == 4 && isAllAsciiDigits(t.toString()))
+            if (t.size() == 4 && digits)
                 data.exact.push_back({t[0].unicode() - u'0', t[1].unicode() - u'0',
                                       t[2].unicode() - u'0', t[3].unicode() - u'0'});
             return;
@@ -198,17 +199,15 @@ ReadResult ParseRecord(const QByteArray& bytes, RecordData& data) {
         const bool position = token.size() == qsizetype(kPositionLength) && isNumeric(token);
         // A long run of digits first in the file is meant for the start position; a short one
         // is a move number.
-        const bool meantAsPosition =
-            wasFirst && trimView(token).size() > 4 && isAllAsciiDigits(trimView(token).toString());
+        const bool meantAsPosition = wasFirst && t.size() > 4 && digits;
         if (position || meantAsPosition) {
-            const QString digits = trimView(token).toString();
-            if (!position || !isAllAsciiDigits(digits))
+            if (!position || !digits)
                 return refuse("the first word is a number but no position of 96 digits");
-            const std::string code = digits.toStdString();
+            const std::string code = t.toString().toStdString();
             if (const std::string fault = PositionFault(code); !fault.empty()) return refuse(fault);
             data.setupPosition = code;
             data.hasPosition = true;
-        } else if (trimView(token) == kMovesTag) {
+        } else if (t == kMovesTag) {
             exactLine = true;
         } else if (isMoveToken(token)) {
             data.moves << normalisedMove(token);
