@@ -32,7 +32,7 @@ struct Side {
     void move(int slot, int col, int row) {
         table.PieceClick(slot);
         const xq::Point p = xq::ManPlace(col, row);
-        table.BoardClick(xq::kLeftButton, p.x, p.y);
+        table.BoardClick(xq::kLeftButton, p.x + xq::kSquareSize / 2, p.y + xq::kSquareSize / 2);
     }
 };
 

@@ -189,52 +189,121 @@ TEST(Geometry, PointsMapToSquaresUpToTheBoardEdges) {
             EXPECT_EQ(SquareAt(ManPlace(col, row)), (Square{col, row}));
 }
 
-TEST(Geometry, SmallPiecesLeaveADeadStripRightAndBelow) {
+TEST(Geometry, EveryPiecePictureIsCentredOnItsIntersection) {
+    struct Case {
+        int col, row, manSize;
+        Point place;
+    };
+    const Case cases[] = {
+        {0, 0, kLargeManSize, {195, 285}},   {0, 0, kSmallManSize, {255, 345}},
+        {8, 9, kLargeManSize, {4995, 5685}}, {8, 9, kSmallManSize, {5055, 5745}},
+        {3, 4, kSmallManSize, {2055, 2745}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ManPicturePlace(c.col, c.row, c.manSize), c.place) << c.col << "," << c.row;
+
+    // On the board picture the grid's intersections lie at (33 + 40 col, 39 + 40 row) pixels.
+    for (int col = 0; col < kColumns; ++col) {
+        for (int row = 0; row < kRows; ++row) {
+            const Point cross{(33 + 40 * col) * kTwipsPerPixel, (39 + 40 * row) * kTwipsPerPixel};
+            EXPECT_EQ(Intersection(col, row), cross);
+            for (int size : {kSmallManSize, kLargeManSize}) {
+                const Point place = ManPicturePlace(col, row, size);
+                EXPECT_EQ(place.x + size / 2, cross.x);
+                EXPECT_EQ(place.y + size / 2, cross.y);
+            }
+        }
+    }
+}
+
+TEST(Geometry, SmallPiecesLeaveADeadStripAllAroundTheirPictures) {
     const Point corner = ManPlace(3, 4);
     struct Case {
-        Point p;
+        int dx, dy;  // from the corner of the square
         bool small;
         bool large;
     };
     const Case cases[] = {
-        {corner, true, true},
-        {{corner.x + 479, corner.y + 479}, true, true},
-        {{corner.x + 480, corner.y}, false, true},
-        {{corner.x, corner.y + 599}, false, true},
-        {{5600, corner.y}, false, false},
+        {0, 0, false, true},     {59, 300, false, true},  {60, 60, true, true},
+        {300, 300, true, true},  {539, 539, true, true},  {540, 300, false, true},
+        {300, 540, false, true}, {599, 599, false, true}, {300, 59, false, true},
+        {600, 300, false, true},  // the neighbour's dead strip
+        {660, 300, true, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(IsInsideMan(c.p, kSmallManSize), c.small) << c.p.x << "," << c.p.y;
-        EXPECT_EQ(IsInsideMan(c.p, kLargeManSize), c.large) << c.p.x << "," << c.p.y;
+        const Point p{corner.x + c.dx, corner.y + c.dy};
+        EXPECT_EQ(IsInsideMan(p, kSmallManSize), c.small) << c.dx << "," << c.dy;
+        EXPECT_EQ(IsInsideMan(p, kLargeManSize), c.large) << c.dx << "," << c.dy;
     }
+    EXPECT_FALSE(IsInsideMan({5600, corner.y + 300}, kLargeManSize)) << "right of the board";
+    EXPECT_FALSE(IsInsideMan({corner.x + 300, 200}, kLargeManSize)) << "above the board";
+}
+
+// The box a board text covers: one em tall, a Chinese character one em wide and a digit half.
+struct Box {
+    int left, top, right, bottom;
+};
+Box boxOf(const BoardText& t) {
+    const int em = t.pointSize * 20;
+    const bool digits =
+        std::all_of(t.text.begin(), t.text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int width = digits ? int(t.text.size()) * em / 2 : em;
+    return {t.x, t.y, t.x + width, t.y + em};
 }
 
 TEST(FileLabels, NumbersRunFromEachSidesRightHand) {
-    auto at = [](const std::vector<BoardText>& texts, int x, int y) {
-        const auto it = std::find_if(texts.begin(), texts.end(),
-                                     [&](const BoardText& t) { return t.x == x && t.y == y; });
+    // The numeral centred over a column along the top or bottom edge.
+    auto at = [](const std::vector<BoardText>& texts, int col, bool top) {
+        const auto it = std::find_if(texts.begin(), texts.end(), [&](const BoardText& t) {
+            const Box b = boxOf(t);
+            return b.left + b.right == 2 * Intersection(col, 0).x &&
+                   (b.top < kBoardHeight / 2) == top;
+        });
         return it == texts.end() ? std::string("<none>") : it->text;
     };
     struct Case {
         bool turned;
-        int x, y;
+        int col;
+        bool top;
         std::string text;
     };
     const Case cases[] = {
-        {false, 330 + 4800, 6240, "一"}, {false, 330, 6240, "九"}, {false, 375, 80, "1"},
-        {false, 375 + 4800, 80, "9"},    {true, 330, 80, "一"},    {true, 330 + 4800, 80, "九"},
-        {true, 375 + 4800, 6240, "1"},   {true, 375, 6240, "9"},
+        {false, 8, false, "一"}, {false, 0, false, "九"}, {false, 4, false, "五"},
+        {false, 0, true, "1"},   {false, 8, true, "9"},   {true, 0, true, "一"},
+        {true, 8, true, "九"},   {true, 8, false, "1"},   {true, 0, false, "9"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(at(SignSideTexts(c.turned), c.x, c.y), c.text) << "turned " << c.turned;
+        EXPECT_EQ(at(SignSideTexts(c.turned), c.col, c.top), c.text)
+            << "turned " << c.turned << " column " << c.col;
 
     for (bool turned : {false, true}) {
         const auto texts = SignSideTexts(turned);
         ASSERT_EQ(texts.size(), 19u);
         EXPECT_EQ(texts.back(), (BoardText{"楚 河      汉 界", 1480, 3120, 16}));
-        EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
-                                [](const BoardText& t) { return t.pointSize == 12; }),
-                  18);
+    }
+}
+
+TEST(FileLabels, NumeralsStayOnThePictureAndClearOfLargePiecesOnTheBackRows) {
+    for (bool turned : {false, true}) {
+        auto texts = SignSideTexts(turned);
+        texts.pop_back();  // the river text lies between the pieces, not beside them
+        for (const BoardText& t : texts) {
+            const Box b = boxOf(t);
+            EXPECT_GE(t.pointSize, 9) << t.text << ": still readable";
+            EXPECT_GE(b.left, 0) << t.text;
+            EXPECT_GE(b.top, 0) << t.text;
+            EXPECT_LE(b.right, kBoardWidth) << t.text;
+            EXPECT_LE(b.bottom, kBoardHeight) << t.text;
+            for (int col = 0; col < kColumns; ++col) {
+                for (int row : {0, kRows - 1}) {
+                    const Point p = ManPicturePlace(col, row, kLargeManSize);
+                    const bool overlaps = b.left < p.x + kLargeManSize && p.x < b.right &&
+                                          b.top < p.y + kLargeManSize && p.y < b.bottom;
+                    EXPECT_FALSE(overlaps) << t.text << " under the piece on " << col << "," << row
+                                           << (turned ? " (turned)" : "");
+                }
+            }
+        }
     }
 }
 

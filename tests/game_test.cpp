@@ -25,39 +25,48 @@ void playCannonMate(Fixture& f) {
     f.move(26, 4, 0);  // 3.炮五进三 takes the king
 }
 
-TEST(Game, CannonMateEndsWithTheResultTheQuestionAndTheOpeningAgain) {
+TEST(Game, CannonMateEndsWithTheResultTheQuestionAndTheFinalPosition) {
     Fixture f;
     f.logonLocal();
     QString recordAtQuestion;
     int plyAtQuestion = -1;
-    std::vector<Ply> plies;
     f.prompter.onQuestion = [&](const QString&) {
         recordAtQuestion = f.table.game().recordText();
         plyAtQuestion = f.table.game().plyCount();
-        plies = f.table.game().plies();
     };
     playCannonMate(f);
 
-    EXPECT_EQ(recordAtQuestion,
-              "1.炮二平五  马8进7" + kCrLf + "2.炮五进四  士6进5" + kCrLf + "3.炮五进三  红方胜");
+    const QString finished =
+        "1.炮二平五  马8进7" + kCrLf + "2.炮五进四  士6进5" + kCrLf + "3.炮五进三  红方胜";
+    EXPECT_EQ(recordAtQuestion, finished);
     EXPECT_EQ(plyAtQuestion, 5);
     EXPECT_EQ(f.prompter.questions, QStringList{"棋局结束，红方胜。对局记录是否保存？"});
     EXPECT_EQ(f.sound.played, (QStringList{"MOVE", "MOVE", "MOVE", "CHECK", "MOVE"}));
 
-    // The game kept every ply; the board is back at the start with red to move.
+    // After the question the final position stays, with its frame, the pane and the result.
+    const std::vector<Ply>& plies = f.table.game().plies();
     ASSERT_EQ(plies.size(), 5u);
     EXPECT_EQ(plies[4].move.captured, kBlackKing);
-    EXPECT_EQ(plies[4].after.code().substr(0, 3), "040") << "the black king is captured last";
-    EXPECT_EQ(plies[4].after.code().substr(3 * 26, 3), "140");
-    EXPECT_EQ(f.table.board().PositionString(), StartingPosition);
-    EXPECT_EQ(f.table.game().plyCount(), 0);
-    EXPECT_EQ(f.table.sideToMove(), kRed);
-    EXPECT_EQ(f.table.session().MySide, kRed);
-    EXPECT_TRUE(f.table.game().recordText().isEmpty());
-    EXPECT_FALSE(f.table.view().ChessTo.visible);
+    EXPECT_EQ(f.table.board().PositionString(), plies[4].after.code());
+    EXPECT_FALSE(f.table.board().man(kBlackKing).alive);
+    EXPECT_EQ(f.table.game().recordText(), finished);
+    EXPECT_TRUE(f.table.view().ChessTo.visible);
+    EXPECT_EQ(f.table.view().ChessTo.place, ManPlace(4, 0));
+    EXPECT_EQ(f.table.view().Status[0], "棋局结束：红方胜");
+
+    // The board takes no clicks; a take-back resumes the game where it stood.
+    f.table.PieceClick(0);
+    f.table.PieceClick(8);
+    EXPECT_FALSE(f.table.view().ChessOn.visible);
+    f.table.Run(Cmd::mnuUndo);
+    EXPECT_EQ(f.table.game().plyCount(), 4);
+    EXPECT_FALSE(f.table.game().over());
+    EXPECT_EQ(f.table.view().Status[0], "尚未建立连线！");
+    f.move(26, 4, 0);
+    EXPECT_EQ(f.table.game().result(), Result::RedWins) << "the game went on and ended again";
 }
 
-TEST(Game, EndOfAGameFromASceneLaysOutTheSceneAgain) {
+TEST(Game, TheFinalPositionOfASceneStaysUntilANewGame) {
     Fixture f;
     f.logonLocal();
     // Kings, a red chariot ready to take the black king, a black advisor guarding the file.
@@ -66,10 +75,11 @@ TEST(Game, EndOfAGameFromASceneLaysOutTheSceneAgain) {
     f.prompter.answers = {false};
     f.move(23, 3, 0);  // the chariot runs up the open file and takes the king
     EXPECT_EQ(f.prompter.questions.size(), 1);
-    EXPECT_EQ(f.table.board().PositionString(), scene);
-    EXPECT_EQ(f.table.sideToMove(), kRed);
+    EXPECT_EQ(f.table.board().man(23), (Man{true, 3, 0}));
+    EXPECT_FALSE(f.table.board().man(0).alive);
 
     f.table.Run(Cmd::mnuNew);
+    EXPECT_EQ(f.prompter.questions.size(), 1) << "a finished game is not asked about";
     EXPECT_EQ(f.table.board().PositionString(), StartingPosition) << "新局 lays out the opening";
 }
 
@@ -103,11 +113,13 @@ TEST(Clicks, SelectionFramesAndTurnsFollowTheClicks) {
     f.table.PieceClick(25);  // another own piece may be chosen instead
     EXPECT_EQ(t.session().SelectedMan, 25);
 
-    const Point beside = ManPlace(4, 7);  // the dead strip right of a small piece picture
-    f.table.BoardClick(kLeftButton, beside.x + 500, beside.y);
-    f.table.BoardClick(kRightButton, beside.x, beside.y);
+    // The strip around a small piece picture, inside its square, is dead.
+    const Point square = ManPlace(4, 7);
+    f.table.BoardClick(kLeftButton, square.x + 590, square.y + 300);
+    f.table.BoardClick(kLeftButton, square.x + 300, square.y + 10);
+    f.table.BoardClick(kRightButton, square.x + 300, square.y + 300);
     EXPECT_EQ(t.game().plyCount(), 0);
-    f.table.BoardClick(kLeftButton, beside.x, beside.y);
+    f.table.BoardClick(kLeftButton, square.x + 300, square.y + 300);
     EXPECT_EQ(t.game().plyCount(), 1);
     EXPECT_EQ(t.board().man(25), (Man{true, 4, 7}));
     EXPECT_FALSE(t.view().ChessOn.visible);
@@ -167,7 +179,13 @@ TEST(Commands, NewGameResignAndResetInLocalPlay) {
     EXPECT_EQ(f.table.game().plyCount(), 1);
     EXPECT_TRUE(f.prompter.questions.isEmpty());
 
-    f.table.ButtonClick(1);  // 新局
+    // 新局 asks first while a game is in progress: No keeps it, Yes lays out the opening.
+    f.prompter.answers = {false, true};
+    f.table.ButtonClick(1);
+    EXPECT_EQ(f.table.game().plyCount(), 1);
+    f.table.ButtonClick(1);
+    EXPECT_EQ(f.prompter.questions,
+              QStringList(2, QStringLiteral("对局尚未结束，确定开始新局吗？")));
     EXPECT_EQ(f.table.board().PositionString(), StartingPosition);
     EXPECT_TRUE(f.table.game().recordText().isEmpty());
     EXPECT_EQ(f.table.game().plyCount(), 0);

@@ -12,7 +12,7 @@ using test::Fixture;
 
 void clickSquare(Table& table, int col, int row) {
     const Point at = ManPlace(col, row);
-    table.BoardClick(kLeftButton, at.x, at.y);
+    table.BoardClick(kLeftButton, at.x + kSquareSize / 2, at.y + kSquareSize / 2);
 }
 
 // A selection made before a take-back must not survive it: the turn has changed.

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "support/NetPeers.h"
+#include "support/Positions.h"
 
 namespace xq {
 namespace {
@@ -99,9 +100,12 @@ TEST(Network, MovesTravelBothWaysUntilAKingIsTaken) {
     EXPECT_EQ(red.gamePhase(), kPhaseConnected);
     EXPECT_EQ(red.prompter.questions.last(), "棋局结束，红方胜。对局记录是否保存？");
     EXPECT_EQ(black.prompter.questions.last(), "棋局结束，红方胜。对局记录是否保存？");
-    EXPECT_EQ(red.view().Status[0], "棋局结束！选择\"新局\"，开始下一局！");
-    EXPECT_EQ(black.view().Status[0], "棋局结束！等待 甲 重新开局！");
-    EXPECT_EQ(red.table.board().PositionString(), StartingPosition);
+    EXPECT_EQ(red.view().Status[0], "红方胜。棋局结束！选择\"新局\"，开始下一局！");
+    EXPECT_EQ(black.view().Status[0], "红方胜。棋局结束！等待 甲 重新开局！");
+    // Both boards keep the final position, each in its own view.
+    EXPECT_EQ(red.table.board().PositionString(), red.game().position().code());
+    EXPECT_FALSE(black.table.board().man(kBlackKing).alive);
+    EXPECT_TRUE(red.game().over());
 }
 
 TEST(Network, ChatReachesTheOpponentBox) {
@@ -145,8 +149,8 @@ TEST(Network, DrawRefusedThenAccepted) {
     EXPECT_EQ(p.host.prompter.informations.last(), "乙 同意和棋！");
     EXPECT_TRUE(hostRecord.endsWith("双方认和"));
     EXPECT_TRUE(guestRecord.endsWith("双方认和"));
-    EXPECT_EQ(p.guest.view().Status[0], "棋局结束！等待 甲 重新开局！");
-    EXPECT_EQ(p.host.view().Status[0], "棋局结束！选择\"新局\"，开始下一局！");
+    EXPECT_EQ(p.guest.view().Status[0], "双方认和。棋局结束！等待 甲 重新开局！");
+    EXPECT_EQ(p.host.view().Status[0], "双方认和。棋局结束！选择\"新局\"，开始下一局！");
 }
 
 TEST(Network, TakeBackOfOneAndOfTwoPlies) {
@@ -384,6 +388,45 @@ TEST(Inputs, MouseReplayAndPeerMessagesMakeTheSameGame) {
     expectSamePlies(local.table.game(), p.host.game(), "host");
     expectSamePlies(local.table.game(), p.guest.game(), "guest");
     EXPECT_EQ(p.host.game().recordText(), "[甲 vs 乙]\r\n" + local.table.game().recordText());
+}
+
+// Red mates black over the network. The mated side's referee declares it and ends the game
+// through the resignation; the mating side writes the same words when its referee sees the
+// mate too, and the resignation words when it has none.
+TEST(Network, AMatedSideDeclaresItAndBothGamesEnd) {
+    const std::string scene =
+        test::Scene().put(kBlackKing, 3, 0).put(kRedKing, 4, 9).put(23, 0, 1).put(24, 8, 5).text;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mate.xqs");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(scene) + "\r\n");
+    file.close();
+
+    for (const bool hostReferee : {true, false}) {
+        Pair p;
+        p.host.setReferee(hostReferee);
+        p.guest.setReferee(true);
+        p.host.prompter.openPath = path;
+        p.host.table.Run(Cmd::mnuContinue);
+        ASSERT_TRUE(waitFor([&] { return p.guest.gamePhase() == kPhasePlaying; }));
+        p.host.move(24, 8, 0);  // the chariot closes row 0
+        ASSERT_TRUE(waitFor([&] {
+            return p.host.gamePhase() == kPhaseConnected && p.guest.gamePhase() == kPhaseConnected;
+        })) << "referee "
+            << hostReferee;
+        EXPECT_EQ(p.guest.game().result(), Result::RedMates);
+        EXPECT_TRUE(p.guest.prompter.informations.contains("黑方被将死，红方胜！"));
+        EXPECT_EQ(p.host.game().result(), hostReferee ? Result::RedMates : Result::BlackResigns);
+        EXPECT_TRUE(p.host.prompter.informations.contains(
+            hostReferee ? QStringLiteral("黑方被将死，红方胜！")
+                        : QStringLiteral("乙 已经认输！")));
+        EXPECT_TRUE(
+            p.host.game().recordText().endsWith(hostReferee ? "红方胜（将死）" : "黑方认输"));
+        // Both boards keep the final position.
+        EXPECT_EQ(p.host.table.board().man(24), (Man{true, 8, 0}));
+        EXPECT_EQ(p.guest.game().plyCount(), 1);
+    }
 }
 
 }  // namespace

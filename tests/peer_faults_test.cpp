@@ -99,7 +99,7 @@ struct Host {
     bool playTwoPlies() {
         const Point at = ManPlace(4, 7);
         table.PieceClick(26);
-        table.BoardClick(kLeftButton, at.x, at.y);
+        table.BoardClick(kLeftButton, at.x + kSquareSize / 2, at.y + kSquareSize / 2);
         if (!raw.await(QStringLiteral("Play 2647"))) return false;
         raw.send(QStringLiteral("Play 0667"));
         return waitFor([&] { return table.game().plyCount() == 2; });

@@ -57,7 +57,9 @@ TEST_F(Scenes, SavedAfterAWholeTurnAndContinuedWithRedToMove) {
               (QStringList{"save", "保存象棋盘面文件", "Chinese Chess Scene(*.xqs)|*.xqs", "xqs"}));
     EXPECT_EQ(read(f.prompter.savePath), QByteArray::fromStdString(position) + "\r\n");
 
-    f.table.Run(Cmd::mnuNew);
+    f.prompter.answers = {true};
+    f.table.Run(Cmd::mnuNew);  // the game in progress is given up
+    f.prompter.questions.clear();
     f.prompter.openPath = f.prompter.savePath;
     f.table.Run(Cmd::mnuContinue);
     EXPECT_EQ(f.prompter.dialogs.back()[1], "打开象棋盘面文件");
@@ -273,8 +275,8 @@ TEST_F(Scenes, TheDeadStripBesideASmallPiecePlacesInASetup) {
     f.table.Run(Cmd::mnuCustom);
     place(4, 0);
     f.table.PalettePress(4);  // a black chariot
-    // Right of the small king's picture, on its own square: the click reaches the board.
-    f.table.BoardClick(kLeftButton, ManPlace(4, 0).x + 500, ManPlace(4, 0).y + 10);
+    // Beside the small king's picture, on its own square: the click reaches the board.
+    f.table.BoardClick(kLeftButton, ManPlace(4, 0).x + 590, ManPlace(4, 0).y + 300);
     EXPECT_EQ(f.table.board().man(7), (Man{true, 4, 0})) << "a second piece on the square";
 }
 

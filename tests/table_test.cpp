@@ -80,7 +80,7 @@ TEST(Load, RecordPaneStartsHiddenAndTheToggleWidensTheWindow) {
     EXPECT_EQ(f.table.view().OuterHeight, 7695);
     f.table.Run(Cmd::mnuRecord);
     EXPECT_TRUE(f.table.command(Cmd::mnuRecord).checked);
-    EXPECT_EQ(f.table.view().OuterWidth, 11100);
+    EXPECT_EQ(f.table.view().OuterWidth, 11700) << "wide enough for a row of the move list";
     f.table.Run(Cmd::mnuRecord);
     EXPECT_FALSE(f.table.command(Cmd::mnuRecord).checked);
     EXPECT_EQ(f.table.view().OuterWidth, 8790);

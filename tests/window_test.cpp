@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,8 @@
 #include "app/LogonDialog.h"
 #include "app/MainWindow.h"
 #include "app/MenuTable.h"
+#include "app/MoveListView.h"
+#include "app/PaletteWindow.h"
 #include "app/QtSound.h"
 #include "app/Twips.h"
 #include "app/WaitDialog.h"
@@ -174,15 +177,20 @@ TEST(MainWindow, ControlsSitWhereTheLayoutPutsThem) {
     WindowFixture f;
     EXPECT_EQ(f.window.windowTitle(), "Quillmoor中国象棋软件");
     EXPECT_EQ(f.child<QWidget>("picBoard")->geometry(), TwipRect(60, 60, 5700, 6555));
-    EXPECT_EQ(f.child<QWidget>("fraOption")->geometry(), TwipRect(5850, 60, 2895, 6495));
+    EXPECT_EQ(f.child<QWidget>("fraOption")->geometry(), TwipRect(5850, 60, 2895, 6525));
     EXPECT_EQ(f.child<QWidget>("txtAddress")->geometry(), TwipRect(90, 630, 2655, 360));
     EXPECT_EQ(f.child<QWidget>("txtMsg")->geometry(), TwipRect(90, 1320, 2655, 1080));
     EXPECT_EQ(f.child<QWidget>("txtSay")->geometry(), TwipRect(90, 2745, 2655, 1080));
     EXPECT_EQ(f.child<QWidget>("picReplay")->geometry(), TwipRect(60, 4380, 2655, 548));
-    EXPECT_EQ(f.child<QWidget>("txtRecord")->geometry(), TwipRect(8760, 120, 2100, 6480));
+    EXPECT_EQ(f.child<QWidget>("txtRecord")->geometry(), TwipRect(8760, 120, 2700, 6480));
     EXPECT_EQ(f.child<QWidget>("lblStatus0")->geometry(), TwipRect(60, 6720, 5670, 300));
     EXPECT_EQ(f.child<QWidget>("imgButton3")->geometry(), TwipRect(1440, 5100, 1275, 390));
-    EXPECT_EQ(f.child<QLabel>("labButton3")->pos(), QPoint(Px(1890), Px(5205)));
+    EXPECT_EQ(f.child<QLabel>("labButton3")->geometry(), TwipRect(1440, 5100, 1275, 390))
+        << "the caption is centred on its face";
+    EXPECT_EQ(f.child<QLabel>("labButton3")->alignment(), Qt::AlignCenter);
+    // The bottom row of buttons lies inside the panel.
+    EXPECT_LE(f.child<QWidget>("imgButton7")->geometry().bottom(),
+              f.child<QWidget>("fraOption")->height());
     EXPECT_EQ(f.child<QLabel>("labButton3")->text(), "悔棋");
     EXPECT_EQ(f.child<QLineEdit>("txtAddress")->text(), "127.0.0.1");
     EXPECT_EQ(f.child<QLabel>("labMsg")->text(), "对方消息：");
@@ -203,7 +211,7 @@ TEST(MainWindow, OuterSizeFollowsTheRecordPane) {
     EXPECT_EQ(f.window.frameGeometry().size(), QSize(Px(8790), Px(7695)));
     f.window.action(Cmd::mnuRecord)->trigger();
     EXPECT_TRUE(f.window.action(Cmd::mnuRecord)->isChecked());
-    EXPECT_EQ(f.window.frameGeometry().size(), QSize(Px(11100), Px(7695)));
+    EXPECT_EQ(f.window.frameGeometry().size(), QSize(Px(11700), Px(7695)));
     f.window.action(Cmd::mnuRecord)->trigger();
     EXPECT_EQ(f.window.frameGeometry().width(), Px(8790));
 }
@@ -257,12 +265,12 @@ TEST(BoardView, ReleasesOnPiecePicturesAreClicksOnThePiece) {
     QSignalSpy pieces(board, &BoardView::pieceClicked);
     QSignalSpy squares(board, &BoardView::boardClicked);
     const Point king = ManPlace(4, 9);
-    QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(Px(king.x) + 5, Px(king.y) + 5));
+    QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(Px(king.x) + 20, Px(king.y) + 20));
     ASSERT_EQ(pieces.count(), 1);
     EXPECT_EQ(pieces.at(0).at(0).toInt(), 16);
 
     // Beside a small piece picture, and on an empty square, the board gets the click.
-    QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(Px(king.x) + 35, Px(king.y) + 5));
+    QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(Px(king.x) + 38, Px(king.y) + 20));
     const Point empty = ManPlace(4, 4);
     QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(Px(empty.x) + 5, Px(empty.y) + 5));
     EXPECT_EQ(pieces.count(), 1);
@@ -369,32 +377,169 @@ namespace xq {
 namespace {
 
 // The pane shows the game's record after every ply, take-back, replay step and halt.
-TEST(MainWindow, TheRecordPaneFollowsTheGame) {
+QPoint cellCentre(MoveListView* list, int row, int column) {
+    return list->visualRect(list->model()->index(row, column)).center();
+}
+
+TEST(MainWindow, TheMoveListShowsThePliesAndJumpsWithoutChangingTheGame) {
     WindowFixture f;
-    auto* pane = f.child<QPlainTextEdit>("txtRecord");
-    ASSERT_TRUE(pane);
-    auto expectPane = [&](const char* when) {
-        QString wanted = f.table.game().recordText();
-        wanted.replace("\r\n", "\n");
-        EXPECT_EQ(pane->toPlainText(), wanted) << when;
-    };
+    MoveListView* list = f.window.moveList();
+    ASSERT_TRUE(list);
     f.move(26, 4, 7);
     f.move(5, 6, 2);
-    expectPane("two plies");
-    EXPECT_EQ(pane->toPlainText(), "1.炮二平五  马8进7\n");
+    f.move(26, 4, 3);
+    EXPECT_EQ(list->plainText(), "1. 炮二平五 马8进7\n2. 炮五进四");
     f.table.Run(Cmd::mnuUndo);
-    expectPane("a take-back");
+    EXPECT_EQ(list->plainText(), "1. 炮二平五 马8进7");
+    f.move(26, 4, 3);
 
+    // A click on 马8进7 shows the position after it; the game keeps its three plies.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 2));
+    EXPECT_EQ(f.table.shownPly(), 2);
+    EXPECT_EQ(f.table.game().plyCount(), 3);
+    EXPECT_EQ(f.table.board().man(26), (Man{true, 4, 7}));
+    f.move(5, 4, 4);  // the board takes no move meanwhile
+    EXPECT_EQ(f.table.game().plyCount(), 3);
+
+    // The board's keys: Home, the arrows, End and Esc.
+    BoardView* board = f.window.boardView();
+    const std::pair<Qt::Key, int> keys[] = {{Qt::Key_Home, 0},   {Qt::Key_Right, 1},
+                                            {Qt::Key_End, 3},    {Qt::Key_Left, 2},
+                                            {Qt::Key_Escape, 3}, {Qt::Key_Left, 2}};
+    for (const auto& [key, shown] : keys) {
+        QTest::keyClick(board, key);
+        EXPECT_EQ(f.table.shownPly(), shown) << "after key " << key;
+    }
+    // A click on the last move is the live position again, and the board plays on.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 1, 1));
+    EXPECT_FALSE(f.table.browsing());
+    f.move(6, 2, 2);  // 马2进3
+    EXPECT_EQ(f.table.game().plyCount(), 4);
+}
+
+TEST(MainWindow, ALoadedRecordIsListedWholeAndAGreyMovePlaysTheReplayUpToIt) {
+    WindowFixture f;
+    MoveListView* list = f.window.moveList();
     QTemporaryDir dir;
     const QString path = dir.filePath("halt.xqr");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(ToGbk("炮二平五 马8进7 一二三四 马二进三"));
+    file.write(ToGbk("炮二平五 马8进7 马二进三 一二三四 车一平二"));
     file.close();
     ASSERT_EQ(f.table.LoadRecord(path), LoadOutcome::Replaying);
-    f.table.Run(Cmd::mnuBottom);
-    expectPane("a halted replay");
-    EXPECT_EQ(pane->toPlainText(), "1.炮二平五  马8进7\n");
+    ASSERT_EQ(list->plainText(), "1. 炮二平五 马8进7\n2. 马二进三 一二三四\n3. 车一平二");
+    EXPECT_EQ(list->item(0, 1)->foreground().color(), QColor(150, 150, 150)) << "grey ahead";
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 1, 1));
+    EXPECT_EQ(f.table.game().plyCount(), 3) << "played up to the line clicked";
+    EXPECT_NE(list->item(1, 1)->foreground().color(), QColor(150, 150, 150));
+    f.table.Run(Cmd::mnuStepPlay);  // the faulty line halts the replay
+    EXPECT_EQ(list->item(1, 2)->foreground().color(), QColor(200, 0, 0)) << "a faulty line in red";
+    EXPECT_EQ(list->item(2, 1)->foreground().color(), QColor(150, 150, 150));
+}
+
+// Every cell fits its column at the widest number and move texts, at the default size and at
+// twice it; nothing wraps and no column runs under the scroll bar.
+TEST(MainWindow, EveryRowOfTheMoveListFits) {
+    WindowFixture f;
+    f.table.Run(Cmd::mnuRecord);
+    for (const QSize size : {f.window.size(), f.window.size() * 2}) {
+        f.window.resize(size);
+        MoveListView* list = f.window.moveList();
+        const QFontMetrics metrics(list->font());
+        for (const char* text : {"前车进一", "炮八平七", "马8进7", "后炮平4", "车1平2"})
+            EXPECT_LE(metrics.horizontalAdvance(QString::fromUtf8(text)), list->columnWidth(1));
+        EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("188.")), list->columnWidth(0));
+        EXPECT_LE(list->columnWidth(0) + 2 * list->columnWidth(1), list->viewport()->width())
+            << size.width();
+    }
+}
+
+TEST(MainWindow, AResizeScalesTheBoardAndClicksLandOnTheirSquares) {
+    WindowFixture f;
+    const QSize before = f.window.size();
+    const QRect board = f.window.boardView()->geometry();
+    f.window.resize(before * 2);
+    EXPECT_NEAR(f.window.layoutScale(), 2.0, 0.02);
+    EXPECT_NEAR(f.window.boardView()->width(), board.width() * 2, 4);
+    EXPECT_NEAR(f.window.boardView()->height(), board.height() * 2, 4);
+
+    // 炮二平五 by the mouse at twice the size, then 马8进7 dragged.
+    BoardView* view = f.window.boardView();
+    const auto at = [&](int col, int row) {
+        return view->toWidget(Intersection(col, row)).toPoint();
+    };
+    QTest::mouseClick(view, Qt::LeftButton, {}, at(7, 7));
+    QTest::mouseClick(view, Qt::LeftButton, {}, at(4, 7));
+    ASSERT_EQ(f.table.game().plyCount(), 1);
+    EXPECT_EQ(f.table.game().plies()[0].text, "炮二平五");
+    QTest::mousePress(view, Qt::LeftButton, {}, at(7, 0));
+    QTest::mouseMove(view, at(7, 1));
+    QTest::mouseMove(view, at(6, 2));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, at(6, 2));
+    ASSERT_EQ(f.table.game().plyCount(), 2);
+    EXPECT_EQ(f.table.game().plies()[1].text, "马8进7");
+
+    // Showing the pane widens the window by the pane at the size the board is drawn at.
+    const int width = f.window.width();
+    f.window.action(Cmd::mnuRecord)->trigger();
+    EXPECT_NEAR(f.window.width() - width, 2 * Px(kWideOuterWidth - kNarrowOuterWidth), 2);
+    EXPECT_NEAR(f.window.boardView()->width(), board.width() * 2, 4) << "the board keeps its size";
+}
+
+// Ctrl+Z takes back and Ctrl+S steps a replay wherever the focus is in the window.
+TEST(MainWindow, TheWindowsShortcutsWinOverTheTextBoxes) {
+    WindowFixture f;
+    f.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    f.move(26, 4, 7);
+    f.move(5, 6, 2);
+    f.move(21, 6, 7);
+    int plies = 3;
+    for (const char* name : {"txtAddress", "txtSay", "txtMsg"}) {
+        QWidget* box = f.child<QWidget>(name);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(f.table.game().plyCount(), --plies) << name;
+    }
+}
+
+TEST(Palette, ClosingItDropsALocalSetupAndBringsBackTheGame) {
+    WindowFixture f;
+    f.move(26, 4, 7);
+    const std::string before = f.table.board().PositionString();
+    f.table.Run(Cmd::mnuCustom);
+    ASSERT_TRUE(f.window.palette());
+    f.table.PalettePress(0);
+    f.window.palette()->close();
+    EXPECT_FALSE(f.table.setup().active());
+    EXPECT_EQ(f.table.board().PositionString(), before);
+    EXPECT_EQ(f.table.game().plyCount(), 1);
+    EXPECT_EQ(f.window.action(Cmd::mnuCustom)->text(), "定制棋局(&t)");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.window.palette());
+    // 新局 works again.
+    f.prompter.answers = {true};
+    f.table.Run(Cmd::mnuNew);
+    EXPECT_EQ(f.table.game().plyCount(), 0);
+}
+
+TEST(Palette, InNetworkPlayItCannotBeClosed) {
+    WindowFixture f(true);
+    PaletteWindow palette(f.table, &f.window);
+    palette.show();
+    palette.close();
+    EXPECT_TRUE(palette.isVisible());
+}
+
+TEST(LogonDialog, TheNameBoxHasTheFocus) {
+    LogonDialog dialog(QStringLiteral("张三"), false);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* name = dialog.findChild<QLineEdit*>("txtName");
+    EXPECT_EQ(dialog.focusWidget(), name);
+    QTest::keyClicks(dialog.focusWidget(), "Li Si");
+    EXPECT_EQ(dialog.name(), "Li Si") << "the offered name is replaced";
 }
 
 }  // namespace

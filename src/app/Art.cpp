@@ -14,10 +14,14 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QRadialGradient>
+#include <QRecursiveMutex>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace xq::art {
 
@@ -114,16 +118,39 @@ QPixmap toPixmap(const QImage& img, qreal dpr) {
 
 // Rendering the textured pictures takes a noticeable moment, so each one is
 // made once per pixel ratio and kept (as a QImage, which is safe to keep in a
-// static container).
+// static container). A board that follows its window's size asks for a new
+// ratio at every step of a resize, so the pictures used least recently are
+// dropped once the kept ones outgrow a budget.
+constexpr qsizetype kCacheBudgetBytes = 64 * 1024 * 1024;
+
+struct CacheEntry {
+    QImage image;
+    quint64 lastUse = 0;
+};
+
 template <typename Make>
 QImage cached(const QString& key, Make&& make) {
-    static QMutex mutex;
-    static QHash<QString, QImage> cache;
+    static QRecursiveMutex mutex;  // a picture may be made from another kept one
+    static QHash<QString, CacheEntry> cache;
+    static quint64 clock = 0;
+    static qsizetype bytes = 0;
     QMutexLocker lock(&mutex);
-    const auto it = cache.constFind(key);
-    if (it != cache.constEnd()) return *it;
+    ++clock;
+    const auto it = cache.find(key);
+    if (it != cache.end()) {
+        it->lastUse = clock;
+        return it->image;
+    }
     QImage img = make();
-    cache.insert(key, img);
+    bytes += img.sizeInBytes();
+    cache.insert(key, CacheEntry{img, clock});
+    while (bytes > kCacheBudgetBytes && cache.size() > 1) {
+        auto oldest = cache.begin();
+        for (auto e = cache.begin(); e != cache.end(); ++e)
+            if (e->lastUse < oldest->lastUse) oldest = e;
+        bytes -= oldest->image.sizeInBytes();
+        cache.erase(oldest);
+    }
     return img;
 }
 
@@ -188,16 +215,23 @@ Rgb woodAt(double x, double y) {
     return scale(c, v);
 }
 
+// The wood is a pure function of the position, so its rows are shared among the cores.
 void paintWood(QImage& img, qreal dpr) {
     const int w = img.width(), h = img.height();
-    for (int j = 0; j < h; ++j) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(j));
-        const double y = (j + 0.5) / dpr;
-        for (int i = 0; i < w; ++i) {
-            const double x = (i + 0.5) / dpr;
-            line[i] = premul(woodAt(x, y), 1.0);
+    uchar* const bits = img.bits();  // detached once, before the workers write into it
+    const qsizetype stride = img.bytesPerLine();
+    auto paintRows = [=](int first, int step) {
+        for (int j = first; j < h; j += step) {
+            auto* line = reinterpret_cast<QRgb*>(bits + j * stride);
+            const double y = (j + 0.5) / dpr;
+            for (int i = 0; i < w; ++i) line[i] = premul(woodAt((i + 0.5) / dpr, y), 1.0);
         }
-    }
+    };
+    const int workers = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<std::thread> threads;
+    for (int k = 1; k < workers; ++k) threads.emplace_back(paintRows, k, workers);
+    paintRows(0, workers);
+    for (std::thread& t : threads) t.join();
 }
 
 void drawSnappedLine(QPainter& p, qreal x1, qreal y1, qreal x2, qreal y2, qreal width, qreal dpr) {
@@ -227,10 +261,8 @@ void drawPointMarks(QPainter& p, int col, int row, qreal dpr) {
     }
 }
 
-QImage renderBoard(qreal dpr) {
-    QImage img = makeImage(kBoardW, kBoardH, dpr);
-    paintWood(img, dpr);
-
+// The lines of the board over its wood, which is already at the given pixel ratio.
+QImage renderBoard(QImage img, qreal dpr) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
     const QColor ink(64, 36, 20);
@@ -404,8 +436,8 @@ Rgb materialAt(Look look, bool red, double x, double y, double rho, const Profil
     return base;
 }
 
-QImage renderPiece(Look look, qreal size, qreal dpr, const QString& glyph, bool red, uint32_t seed,
-                   qreal margin = 0.5) {
+// The shaded stone of a piece, without its character: the slow, per-pixel part.
+QImage renderPieceBody(Look look, qreal size, qreal dpr, bool red, uint32_t seed, qreal margin) {
     QImage img = makeImage(size, size, dpr);
     const int W = img.width(), H = img.height();
 
@@ -467,7 +499,14 @@ QImage renderPiece(Look look, qreal size, qreal dpr, const QString& glyph, bool 
             line[i] = premul(c, cov);
         }
     }
+    return img;
+}
 
+// The character and the gloss over a piece's body, drawn as outlines at the picture's own
+// pixel ratio.
+void paintPieceFace(QImage& img, Look look, qreal size, const QString& glyph, bool red,
+                    qreal margin) {
+    const double cx = size / 2.0, cy = size / 2.0;
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
 
@@ -509,7 +548,7 @@ QImage renderPiece(Look look, qreal size, qreal dpr, const QString& glyph, bool 
 
     // A soft glossy reflection in the upper left.
     {
-        const qreal rr = pr.R;
+        const qreal rr = size / 2.0 - margin;
         QRadialGradient g(QPointF(cx - rr * 0.38, cy - rr * 0.45), rr * 0.62);
         const int a = (look == Look::Stone) ? 70 : 105;
         g.setColorAt(0.0, QColor(255, 255, 255, a));
@@ -520,6 +559,31 @@ QImage renderPiece(Look look, qreal size, qreal dpr, const QString& glyph, bool 
         p.drawEllipse(QPointF(cx - rr * 0.38, cy - rr * 0.45), rr * 0.62, rr * 0.62);
     }
     p.end();
+}
+
+constexpr qreal kPieceMargin = 0.5;
+
+QImage renderPiece(Look look, qreal size, qreal dpr, const QString& glyph, bool red, uint32_t seed,
+                   qreal margin = kPieceMargin) {
+    QImage img = renderPieceBody(look, size, dpr, red, seed, margin);
+    paintPieceFace(img, look, size, glyph, red, margin);
+    return img;
+}
+
+// The textures (wood, the pieces' stone) are computed pixel by pixel, which is slow; for a
+// pixel ratio between whole numbers they are computed at the next whole ratio, kept, and
+// scaled down, while the lines and characters over them are drawn at the exact ratio.
+int textureLevel(qreal dpr) {
+    return std::clamp(int(std::ceil(dpr - 1e-6)), 1, 8);
+}
+
+QImage atRatio(const QImage& texture, qreal w, qreal h, qreal dpr) {
+    if (qFuzzyCompare(texture.devicePixelRatio(), dpr)) return texture.copy();
+    QImage img = texture
+                     .scaled(int(std::ceil(w * dpr - 1e-6)), int(std::ceil(h * dpr - 1e-6)),
+                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
     return img;
 }
 
@@ -646,7 +710,16 @@ QString boardFontFamily() {
 
 QPixmap board(qreal dpr) {
     dpr = sanitizeDpr(dpr);
-    return toPixmap(cached(cacheKey("board", 0, 0, dpr), [dpr] { return renderBoard(dpr); }), dpr);
+    const QImage img = cached(cacheKey("board", 0, 0, dpr), [dpr] {
+        const int level = textureLevel(dpr);
+        const QImage wood = cached(cacheKey("wood", 0, 0, level), [level] {
+            QImage w = makeImage(kBoardW, kBoardH, level);
+            paintWood(w, level);
+            return w;
+        });
+        return renderBoard(atRatio(wood, kBoardW, kBoardH, dpr), dpr);
+    });
+    return toPixmap(img, dpr);
 }
 
 int pieceSizePx(int style) {
@@ -661,41 +734,205 @@ QPixmap piece(int style, int index, qreal dpr) {
     const bool red = index >= 7;
     const QString glyph = QString::fromUtf16(kGlyphs[index]);
     const QImage img = cached(cacheKey("piece", style, index, dpr), [&] {
-        return renderPiece(look, pieceSizePx(style), dpr, glyph, red, uint32_t(index) * 7u + 3u);
+        const int level = textureLevel(dpr);
+        const qreal size = pieceSizePx(style);
+        const uint32_t seed = uint32_t(index) * 7u + 3u;
+        const QImage body = cached(cacheKey("body", style, index, level), [&] {
+            return renderPieceBody(look, size, level, red, seed, kPieceMargin);
+        });
+        QImage img = atRatio(body, size, size, dpr);
+        paintPieceFace(img, look, size, glyph, red, kPieceMargin);
+        return img;
     });
     return toPixmap(img, dpr);
 }
 
-QPixmap buttonFace(qreal dpr) {
+// ---------------------------------------------------------------------------
+// Side-panel button faces
+
+namespace {
+
+double channelToLinear(int c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(const QColor& c) {
+    const QColor rgb = c.toRgb();
+    return 0.2126 * channelToLinear(rgb.red()) + 0.7152 * channelToLinear(rgb.green()) +
+           0.0722 * channelToLinear(rgb.blue());
+}
+
+QColor mixColour(const QColor& a, const QColor& b, double t) {
+    const QColor x = a.toRgb(), y = b.toRgb();
+    auto ch = [t](int u, int v) { return int(std::lround(mix(u, v, t))); };
+    return QColor(ch(x.red(), y.red()), ch(x.green(), y.green()), ch(x.blue(), y.blue()));
+}
+
+// The faces come in two materials: light boxwood (today's face at the start of its range,
+// paler along it) for dark captions and dark walnut for light ones.
+const QColor kBoxwood(234, 212, 172);
+const QColor kPaleBoxwood(252, 248, 238);
+const QColor kWalnut(104, 72, 48);
+const QColor kDarkWalnut(26, 18, 12);
+const QColor kBoxwoodShade(120, 82, 46);
+const QColor kWalnutGloss(255, 236, 204);
+
+bool isLightFace(const QColor& face) {
+    return relativeLuminance(face) > 0.18;
+}
+
+struct FaceStop {
+    double at;
+    double toward;  // how far the face colour moves toward the gloss (+) or the shade (-)
+};
+
+// The face's vertical gradient: a gloss over the top, the face colour across the middle
+// where the caption lies, a shade at the bottom.
+constexpr std::array<FaceStop, 6> kLightStops = {
+    {{0.0, 0.60}, {0.2, 0.18}, {0.48, 0.08}, {0.52, 0.0}, {0.8, -0.10}, {1.0, -0.30}}};
+constexpr std::array<FaceStop, 6> kDarkStops = {
+    {{0.0, 0.35}, {0.2, 0.08}, {0.48, 0.03}, {0.52, 0.0}, {0.8, -0.15}, {1.0, -0.35}}};
+// The caption covers the face between these heights.
+constexpr double kCaptionTop = 0.2;
+constexpr double kCaptionBottom = 0.8;
+// Kept above the required 3:1 so the caption stays clear over the whole band.
+constexpr double kFaceContrastGoal = 3.2;
+
+QColor faceAt(const QColor& face, const FaceStop& stop) {
+    const bool light = isLightFace(face);
+    if (stop.toward >= 0)
+        return mixColour(face, light ? QColor(Qt::white) : kWalnutGloss, stop.toward);
+    return mixColour(face, light ? kBoxwoodShade : QColor(Qt::black), -stop.toward);
+}
+
+// The lowest contrast between a caption and the face where the caption lies.
+double captionBandContrast(const QColor& caption, const QColor& face) {
+    const auto& stops = isLightFace(face) ? kLightStops : kDarkStops;
+    double worst = contrastRatio(caption, face);
+    for (const FaceStop& stop : stops) {
+        if (stop.at >= kCaptionTop && stop.at <= kCaptionBottom)
+            worst = std::min(worst, contrastRatio(caption, faceAt(face, stop)));
+    }
+    return worst;
+}
+
+// The first colour along a material's range that keeps the caption clear.
+std::optional<QColor> firstClearFace(const QColor& caption, const QColor& from, const QColor& to) {
+    constexpr int kSteps = 64;
+    for (int i = 0; i <= kSteps; ++i) {
+        const QColor face = mixColour(from, to, double(i) / kSteps);
+        if (captionBandContrast(caption, face) >= kFaceContrastGoal) return face;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+double contrastRatio(QColor a, QColor b) {
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor buttonFaceColour(QColor caption) {
+    if (const auto light = firstClearFace(caption, kBoxwood, kPaleBoxwood)) return *light;
+    if (const auto dark = firstClearFace(caption, kWalnut, kDarkWalnut)) return *dark;
+    // No face of either material is clear enough: the extreme that does best.
+    return contrastRatio(caption, kPaleBoxwood) >= contrastRatio(caption, kDarkWalnut)
+               ? kPaleBoxwood
+               : kDarkWalnut;
+}
+
+QPixmap buttonFace(QSize logical, qreal dpr, QColor caption) {
     dpr = sanitizeDpr(dpr);
-    const qreal W = 85.0, H = 26.0;
+    const qreal W = std::max(logical.width(), 4), H = std::max(logical.height(), 4);
     QImage img = makeImage(W, H, dpr);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
 
-    const QRectF outer(0.5, 0.5, W - 1.0, H - 1.0);
-    const qreal radius = 4.0;
+    const QColor face = buttonFaceColour(caption);
+    const bool light = isLightFace(face);
+    const qreal k = std::min(W / 85.0, H / 26.0);  // the face was drawn for 85 x 26
+    const qreal line = std::max(1.0, k);
+    const qreal radius = 4.0 * k;
 
     QLinearGradient g(0, 0, 0, H);
-    g.setColorAt(0.0, QColor(252, 242, 220));
-    g.setColorAt(0.48, QColor(236, 214, 174));
-    g.setColorAt(0.52, QColor(228, 202, 158));
-    g.setColorAt(1.0, QColor(208, 176, 126));
-    p.setPen(QPen(QColor(120, 82, 46), 1.0));
+    for (const FaceStop& stop : light ? kLightStops : kDarkStops)
+        g.setColorAt(stop.at, faceAt(face, stop));
+    const QRectF outer(line / 2, line / 2, W - line, H - line);
+    p.setPen(QPen(light ? kBoxwoodShade : QColor(14, 9, 6), line));
     p.setBrush(g);
     p.drawRoundedRect(outer, radius, radius);
 
     // Inner bevel: light top-left, darker bottom-right.
-    const QRectF inner = outer.adjusted(1.0, 1.0, -1.0, -1.0);
+    const QRectF inner = outer.adjusted(line, line, -line, -line);
     QLinearGradient bevel(0, 0, 0, H);
-    bevel.setColorAt(0.0, QColor(255, 255, 255, 170));
-    bevel.setColorAt(0.5, QColor(255, 255, 255, 40));
-    bevel.setColorAt(1.0, QColor(120, 80, 40, 90));
-    p.setPen(QPen(QBrush(bevel), 1.0));
+    bevel.setColorAt(0.0, QColor(255, 255, 255, light ? 170 : 90));
+    bevel.setColorAt(0.5, QColor(255, 255, 255, light ? 40 : 20));
+    bevel.setColorAt(1.0, light ? QColor(120, 80, 40, 90) : QColor(0, 0, 0, 110));
+    p.setPen(QPen(QBrush(bevel), line));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(inner, radius - 1.0, radius - 1.0);
+    p.drawRoundedRect(inner, std::max(0.0, radius - line), std::max(0.0, radius - line));
     p.end();
     return toPixmap(img, dpr);
+}
+
+QPixmap buttonFace(qreal dpr) {
+    return buttonFace(QSize(85, 26), dpr, Qt::black);
+}
+
+// ---------------------------------------------------------------------------
+// Marks on the board
+
+void paintMoveFromMark(QPainter& p, const QRectF& box) {
+    const qreal size = std::min(box.width(), box.height());
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(196, 120, 24, 150), std::max(1.0, size * 0.045)));
+    p.setBrush(QColor(232, 164, 48, 36));
+    p.drawEllipse(box.center(), size * 0.40, size * 0.40);
+    p.restore();
+}
+
+void paintMoveToMark(QPainter& p, const QRectF& cell) {
+    const qreal size = std::min(cell.width(), cell.height());
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const qreal line = std::max(1.0, size * 0.03);
+    p.setPen(QPen(QColor(204, 128, 28, 170), line));
+    p.setBrush(QColor(240, 176, 56, 110));
+    const QRectF tint = cell.adjusted(line / 2, line / 2, -line / 2, -line / 2);
+    p.drawRoundedRect(tint, size * 0.1, size * 0.1);
+    p.restore();
+}
+
+void paintCheckGlow(QPainter& p, const QRectF& box) {
+    const qreal size = std::min(box.width(), box.height());
+    const qreal reach = size * 0.80;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    QRadialGradient g(box.center(), reach);
+    g.setColorAt(0.0, QColor(230, 20, 10, 0));
+    g.setColorAt(0.55, QColor(230, 20, 10, 0));
+    g.setColorAt(0.64, QColor(235, 30, 15, 210));
+    g.setColorAt(1.0, QColor(235, 30, 15, 0));
+    p.setBrush(g);
+    p.drawEllipse(box.center(), reach, reach);
+    p.restore();
+}
+
+void paintCheckRing(QPainter& p, const QRectF& box) {
+    const qreal size = std::min(box.width(), box.height());
+    const qreal width = std::max(1.5, size * 0.05);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(225, 24, 16, 230), width));
+    p.setBrush(Qt::NoBrush);
+    // The ring's inner edge runs along the rim of the piece's disc, never over its face.
+    const qreal radius = size / 2 + width / 2;
+    p.drawEllipse(box.center(), radius, radius);
+    p.restore();
 }
 
 QPixmap turnCursor(bool red, qreal dpr) {

@@ -1,6 +1,11 @@
 #pragma once
+#include <QColor>
 #include <QIcon>
 #include <QPixmap>
+#include <QRectF>
+#include <QSize>
+
+class QPainter;
 
 // All of the program's pictures are painted in code here, at the requested
 // device pixel ratio so they stay sharp on high-DPI screens.
@@ -20,8 +25,31 @@ QPixmap piece(int style, int index, qreal dpr);
 // Edge length of a piece picture: 40 or 32.
 int pieceSizePx(int style);
 
-// 85 x 26 side-panel button face (the caption is drawn over it by the caller).
+// The WCAG contrast ratio of two colours' relative luminances: 1 for equal ones, 21 for black
+// and white.
+double contrastRatio(QColor a, QColor b);
+
+// The colour of a side-panel button face that keeps the caption colour at least 3:1 against
+// it across the band the caption covers: a light boxwood face for dark captions, a dark walnut
+// one for light captions.
+QColor buttonFaceColour(QColor caption);
+
+// A side-panel button face of any logical size in the colour chosen for the caption (the
+// caption itself is drawn over it by the caller).
+QPixmap buttonFace(QSize logical, qreal dpr, QColor caption);
+
+// The 85 x 26 face for a black caption.
 QPixmap buttonFace(qreal dpr);
+
+// Marks of the last move and of a king in check, in the painter's coordinates. `box` is the
+// square a piece picture covers, `cell` the whole square of the board.
+// Under the pieces: a faint ring where the moved piece stood, a warm tint on the square it
+// went to, and a red glow around a king in check.
+void paintMoveFromMark(QPainter& p, const QRectF& box);
+void paintMoveToMark(QPainter& p, const QRectF& cell);
+void paintCheckGlow(QPainter& p, const QRectF& box);
+// Over the pieces: a red ring just outside the king's disc, clear of its character.
+void paintCheckRing(QPainter& p, const QRectF& box);
 
 // 32 x 32 mouse cursor showing the side to move.
 QPixmap turnCursor(bool red, qreal dpr);

@@ -95,7 +95,10 @@ LogonDialog::LogonDialog(const QString& name, bool netMode, QWidget* parent) : Q
 
     (netMode ? optNet_ : optLocal_)->setChecked(true);
     modeChanged();
-    cmdNetOk->setFocus();
+    // A name typed at once goes into the name box, replacing the one offered; Enter logs on.
+    cmdNetOk->setDefault(true);
+    txtName_->setFocus();
+    txtName_->selectAll();
 
     if (const QScreen* screen = QApplication::primaryScreen()) {
         const QRect area = screen->geometry();

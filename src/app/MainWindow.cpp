@@ -8,13 +8,16 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTextCursor>
 #include <QToolButton>
+#include <cmath>
 
 #include "app/Art.h"
 #include "app/BoardView.h"
 #include "app/MenuTable.h"
+#include "app/MoveListView.h"
 #include "app/PaletteWindow.h"
 #include "app/PressLabel.h"
 #include "app/Twips.h"
@@ -94,38 +97,42 @@ void setTextIfChanged(QPlainTextEdit* box, const QString& text) {
 MainWindow::MainWindow(Table& table, QWidget* parent) : QMainWindow(parent), table_(table) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(art::programIcon());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
 
     board_ = new BoardView(table_, client);
-    board_->move(Px(60), Px(60));
+    board_->setFocusPolicy(Qt::StrongFocus);
+    board_->installEventFilter(this);
+    place(board_, 60, 60, kBoardWidth, kBoardHeight);
 
     buildMenus();
     buildSidePanel(client);
 
-    txtRecord_ = textBox(client, "txtRecord", true);
-    PlaceTwips(txtRecord_, 8760, 120, 2100, 6480);
+    txtRecord_ = new MoveListView(client);
     txtRecord_->setFrameShape(QFrame::NoFrame);
-    txtRecord_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtRecord_->setBackgroundRole(QPalette::Button);
     txtRecord_->viewport()->setBackgroundRole(QPalette::Button);
+    place(txtRecord_, 8760, 120, kRecordPaneWidth, 6480);
+    connect(txtRecord_, &MoveListView::moveChosen, this,
+            [this](const MoveListItem& item) { table_.ActivateMoveItem(item); });
 
     for (int i = 0; i < 2; ++i) {
         status_[std::size_t(i)] = new QLabel(client);
         status_[std::size_t(i)]->setObjectName(QStringLiteral("lblStatus%1").arg(i));
         status_[std::size_t(i)]->setTextFormat(Qt::PlainText);  // it may hold the peer's name
     }
-    PlaceTwips(status_[0], 60, 6720, 5670, 300);
-    PlaceTwips(status_[1], 5850, 6720, 5400, 300);
+    place(status_[0], 60, 6720, 5670, 300);
+    place(status_[1], 5850, 6720, 5400, 300);
+
+    // Undo and step play belong to the window wherever the focus is, the text boxes included.
+    for (QWidget* box : std::initializer_list<QWidget*>{txtAddress_, txtMsg_, txtSay_})
+        box->installEventFilter(this);
 
     connect(&table_, &Table::changed, this, &MainWindow::refresh);
     connect(&table_, &Table::exitRequested, this, &QWidget::close);
-    connect(&table_, &Table::recordAppended, this, &MainWindow::appendRecord);
+    connect(&table_, &Table::recordAppended, this, [this] { refreshMoveList(); });
     connect(&table_, &Table::sayFocusRequested, this, [this] { txtSay_->setFocus(); });
     connect(&table_, &Table::paletteFocusRequested, this, [this](bool toPalette) {
         QWidget* target = toPalette && palette_ ? static_cast<QWidget*>(palette_) : this;
@@ -138,7 +145,13 @@ MainWindow::MainWindow(Table& table, QWidget* parent) : QMainWindow(parent), tab
         if (button == Qt::LeftButton || button == Qt::RightButton)
             table_.BoardClick(button == Qt::RightButton ? kRightButton : kLeftButton, p.x, p.y);
     });
+    relayout();
     refreshAll();
+}
+
+void MainWindow::place(QWidget* widget, int left, int top, int width, int height) {
+    placed_.push_back({widget, QRect(left, top, width, height)});
+    widget->setGeometry(TwipRect(left, top, width, height));
 }
 
 QAction* MainWindow::action(Cmd cmd) const {
@@ -160,6 +173,7 @@ void MainWindow::buildMenus() {
             a->setObjectName(item.name);
             a->setShortcut(item.shortcut);
             a->setCheckable(cmd == Cmd::mnuSound || cmd == Cmd::mnuRecord ||
+                            cmd == Cmd::mnuReferee ||
                             std::find(kStyleCommands.begin(), kStyleCommands.end(), cmd) !=
                                 kStyleCommands.end());
             // The table keeps the check mark; the action only shows it.
@@ -175,21 +189,21 @@ void MainWindow::buildMenus() {
 void MainWindow::buildSidePanel(QWidget* client) {
     auto* panel = new QWidget(client);
     panel->setObjectName(QStringLiteral("fraOption"));
-    PlaceTwips(panel, 5850, 60, 2895, 6495);
+    place(panel, 5850, 60, 2895, 6525);  // tall enough for the bottom row of buttons
 
-    const QPixmap face = art::buttonFace(devicePixelRatioF());
     for (int i = 0; i < kSideButtonCount; ++i) {
-        const SideButtonPlace& place = kSideButtons[std::size_t(i)];
+        const SideButtonPlace& spot = kSideButtons[std::size_t(i)];
         auto* picture = new PressLabel(panel);
         picture->setObjectName(QStringLiteral("imgButton%1").arg(i));
-        picture->setPixmap(face);
-        PlaceTwips(picture, place.picture.x, place.picture.y, kButtonWidth, kButtonHeight);
+        place(picture, spot.picture.x, spot.picture.y, kButtonWidth, kButtonHeight);
+        faces_[std::size_t(i)] = picture;
 
-        auto* caption = new PressLabel(QString::fromUtf8(place.caption), panel);
+        // The caption covers its face and is centred on it.
+        auto* caption = new PressLabel(QString::fromUtf8(spot.caption), panel);
         caption->setObjectName(QStringLiteral("labButton%1").arg(i));
-        caption->setFont(panelFont(true));
+        caption->setAlignment(Qt::AlignCenter);
         caption->setAttribute(Qt::WA_TranslucentBackground);
-        MoveTwips(caption, place.label.x, place.label.y);
+        place(caption, spot.picture.x, spot.picture.y, kButtonWidth, kButtonHeight);
         caption->raise();  // the caption lies in front of its picture
         captions_[std::size_t(i)] = caption;
 
@@ -202,30 +216,26 @@ void MainWindow::buildSidePanel(QWidget* client) {
 
     txtAddress_ = new QLineEdit(panel);
     txtAddress_->setObjectName(QStringLiteral("txtAddress"));
-    txtAddress_->setFont(panelFont());
     txtAddress_->setToolTip(QStringLiteral("主机名称或IP地址"));
-    PlaceTwips(txtAddress_, 90, 630, 2655, 360);
+    place(txtAddress_, 90, 630, 2655, 360);
     connect(txtAddress_, &QLineEdit::textEdited, this,
             [this](const QString& text) { table_.SetAddress(text); });
 
     labMsg_ = new QLabel(panel);
     labMsg_->setObjectName(QStringLiteral("labMsg"));
     labMsg_->setTextFormat(Qt::PlainText);
-    labMsg_->setFont(panelFont());
-    labMsg_->move(Px(120), Px(1050));
+    place(labMsg_, 120, 1050, 2625, 270);
 
     txtMsg_ = textBox(panel, "txtMsg", true);
-    PlaceTwips(txtMsg_, 90, 1320, 2655, 1080);
+    place(txtMsg_, 90, 1320, 2655, 1080);
 
     auto* labSay = new QLabel(QStringLiteral("自己文字："), panel);
     labSay->setObjectName(QStringLiteral("labSay"));
-    labSay->setFont(panelFont());
-    MoveTwips(labSay, 120, 2460);
+    place(labSay, 120, 2460, 2625, 270);
 
     txtSay_ = textBox(panel, "txtSay", false);
     txtSay_->setToolTip(QStringLiteral("发送消息内容"));
-    PlaceTwips(txtSay_, 90, 2745, 2655, 1080);
-    txtSay_->installEventFilter(this);
+    place(txtSay_, 90, 2745, 2655, 1080);
     connect(txtSay_, &QPlainTextEdit::textChanged, this,
             [this] { table_.SetSayText(txtSay_->toPlainText()); });
 
@@ -239,7 +249,7 @@ void MainWindow::buildReplayBar(QWidget* panel) {
     QPalette white = bar->palette();
     white.setColor(QPalette::Window, Qt::white);
     bar->setPalette(white);
-    PlaceTwips(bar, 60, 4380, 2655, 548);
+    place(bar, 60, 4380, 2655, 548);
 
     for (std::size_t i = 0; i < kReplayBar.size(); ++i) {
         const ReplayButton& b = kReplayBar[i];
@@ -247,13 +257,47 @@ void MainWindow::buildReplayBar(QWidget* panel) {
         button->setObjectName(CommandName(b.cmd));
         button->setToolTip(QString::fromUtf8(b.tooltip));
         button->setIcon(art::replayIcon(int(i)));
-        button->setIconSize(QSize(Px(kReplayButtonSize) - 6, Px(kReplayButtonSize) - 6));
         button->setAutoRaise(true);
-        PlaceTwips(button, b.left, (548 - kReplayButtonSize) / 2, kReplayButtonSize,
-                   kReplayButtonSize);
+        place(button, b.left, (548 - kReplayButtonSize) / 2, kReplayButtonSize, kReplayButtonSize);
         connect(button, &QToolButton::clicked, this, [this, cmd = b.cmd] { table_.Run(cmd); });
         replayButtons_[b.cmd] = button;
     }
+}
+
+// The client area at the default size: the documented outer size less the window's frame and
+// the menu bar. Every control is placed at the factor the real client area has to it.
+QSize MainWindow::defaultClientSize(bool pane) const {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize outer(Px(pane ? kWideOuterWidth : kNarrowOuterWidth), Px(kOuterHeight));
+    return outer - frame - QSize(0, menuBar()->sizeHint().height());
+}
+
+void MainWindow::relayout() {
+    const QSize base = defaultClientSize(paneShown_);
+    const QSize client = centralWidget()->size();
+    qreal scale = 1;
+    if (sized_ && base.width() > 0 && base.height() > 0)
+        scale =
+            std::min(qreal(client.width()) / base.width(), qreal(client.height()) / base.height());
+    scale = std::max<qreal>(0.5, std::round(scale * 100) / 100);  // steps of 1/100
+    scale_ = scale;
+    const auto at = [scale](int twips) { return int(std::lround(twips * scale / kTwipsPerPixel)); };
+    for (const Placed& p : placed_)
+        p.widget->setGeometry(at(p.twips.x()), at(p.twips.y()), at(p.twips.width()),
+                              at(p.twips.height()));
+    QFont font = panelFont();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtAddress_, labMsg_, txtMsg_, txtSay_,
+                                                      status_[0], status_[1], txtRecord_})
+        w->setFont(font);
+    if (auto* labSay = findChild<QLabel*>(QStringLiteral("labSay"))) labSay->setFont(font);
+    QFont bold = font;
+    bold.setBold(true);
+    for (PressLabel* caption : captions_) caption->setFont(bold);
+    txtRecord_->fitColumns();
+    const int icon = at(kReplayButtonSize) - 6;
+    for (const auto& [cmd, button] : replayButtons_) button->setIconSize(QSize(icon, icon));
+    refreshButtonFaces();
 }
 
 void MainWindow::refresh(Aspect aspect) {
@@ -264,7 +308,7 @@ void MainWindow::refresh(Aspect aspect) {
         case Aspect::Cursor: board_->updateCursor(); break;
         case Aspect::Texts: refreshTexts(); break;
         case Aspect::Chat: refreshChat(); break;
-        case Aspect::Record: setTextIfChanged(txtRecord_, table_.game().recordText()); break;
+        case Aspect::Record: refreshMoveList(); break;
         case Aspect::Commands: refreshCommands(); break;
         case Aspect::Buttons: refreshButtons(); break;
         case Aspect::Window:
@@ -283,7 +327,7 @@ void MainWindow::refreshPalette() {
     }
     if (!palette_) return;
     if (!table_.view().PaletteShown) {
-        palette_->close();
+        palette_->hide();  // not close(): that is the player's own way of dropping the setup
         palette_->deleteLater();
         palette_ = nullptr;
         return;
@@ -297,7 +341,7 @@ void MainWindow::refreshAll() {
     board_->updateCursor();
     refreshTexts();
     refreshChat();
-    setTextIfChanged(txtRecord_, table_.game().recordText());
+    refreshMoveList();
     refreshCommands();
     refreshButtons();
     applyOuterSize();
@@ -308,20 +352,17 @@ void MainWindow::refreshChat() {
     setTextIfChanged(txtSay_, table_.view().SayText);
 }
 
-// A move adds its entry at the end: the pane is never rebuilt during a game.
-void MainWindow::appendRecord(const QString& entry) {
-    QTextCursor cursor(txtRecord_->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(shown(entry));
-    txtRecord_->moveCursor(QTextCursor::End);
-    txtRecord_->ensureCursorVisible();
+void MainWindow::refreshMoveList() {
+    const Game& game = table_.game();
+    txtRecord_->show(table_.moveList(), table_.shownPly(), ResultWord(game.result()),
+                     game.hasHeader() ? game.redName() : QString(),
+                     game.hasHeader() ? game.blackName() : QString());
 }
 
 void MainWindow::refreshTexts() {
     const WindowView& view = table_.view();
     for (std::size_t i = 0; i < status_.size(); ++i) status_[i]->setText(view.Status[i]);
     labMsg_->setText(view.MsgCaption);
-    labMsg_->adjustSize();
     if (txtAddress_->text() != view.Address) txtAddress_->setText(view.Address);
 }
 
@@ -336,21 +377,47 @@ void MainWindow::refreshCommands() {
         button->setEnabled(table_.command(cmd).enabled);
 }
 
+// Each face is drawn for its caption's colour, so that the caption reads on it, pressed too.
+void MainWindow::refreshButtonFaces() {
+    const qreal dpr = devicePixelRatioF();
+    for (std::size_t i = 0; i < faces_.size(); ++i) {
+        const QColor caption = toQColor(table_.view().ButtonColour[i]);
+        const QString key = caption.name() + QString::number(faces_[i]->width());
+        if (faces_[i]->property("faceKey").toString() == key) continue;
+        faces_[i]->setProperty("faceKey", key);
+        faces_[i]->setPixmap(art::buttonFace(faces_[i]->size(), dpr, caption));
+    }
+}
+
 void MainWindow::refreshButtons() {
+    refreshButtonFaces();
     for (std::size_t i = 0; i < captions_.size(); ++i) {
         QPalette palette = captions_[i]->palette();
         palette.setColor(QPalette::WindowText, toQColor(table_.view().ButtonColour[i]));
         captions_[i]->setPalette(palette);
         // The pressed look must be seen before the command behind the button runs.
-        if (captions_[i]->isVisible()) captions_[i]->repaint();
+        if (captions_[i]->isVisible()) {
+            faces_[i]->repaint();
+            captions_[i]->repaint();
+        }
     }
 }
 
-// The table gives the outer size; the client area is what the window frame leaves of it.
+// The table gives the default outer size; the window may be resized from it, and showing or
+// hiding the record pane widens or narrows it by the pane at the size the board is drawn at.
 void MainWindow::applyOuterSize() {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const QSize outer(Px(table_.view().OuterWidth), Px(table_.view().OuterHeight));
-    setFixedSize(outer - frame);
+    const bool pane = table_.view().OuterWidth == kWideOuterWidth;
+    if (!sized_) {
+        paneShown_ = pane;
+        const QSize frame = frameGeometry().size() - geometry().size();
+        resize(QSize(Px(table_.view().OuterWidth), Px(table_.view().OuterHeight)) - frame);
+        setMinimumSize(defaultClientSize(false) / 2);
+        return;
+    }
+    if (pane == paneShown_) return;
+    const int pane_px = int(std::lround(Px(kWideOuterWidth - kNarrowOuterWidth) * scale_));
+    paneShown_ = pane;
+    resize(width() + (pane ? pane_px : -pane_px), height());
 }
 
 void MainWindow::placeOnScreen() {
@@ -362,14 +429,52 @@ void MainWindow::placeOnScreen() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    applyOuterSize();  // the frame is known only once the window is shown
-    if (!placed_) {
+    if (!onScreen_) {
+        applyOuterSize();  // the frame is known only once the window is shown
+        sized_ = true;
+        relayout();
         placeOnScreen();
-        placed_ = true;
+        onScreen_ = true;
+        board_->setFocus();  // the keys of the board and the window's shortcuts work at once
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    relayout();
+}
+
+// The board's keys: the arrows, Home and End step through the move list, Esc returns to the
+// live position, F turns the board.
+bool MainWindow::boardKey(QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) return false;
+    switch (event->key()) {
+        case Qt::Key_Left: table_.StepShown(-1); return true;
+        case Qt::Key_Right: table_.StepShown(1); return true;
+        case Qt::Key_Home: table_.ShowPly(0); return true;
+        case Qt::Key_End:
+        case Qt::Key_Escape: table_.ShowLive(); return true;
+        case Qt::Key_F: table_.Run(Cmd::mnuFlip); return true;
+        default: return false;
     }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == board_ && event->type() == QEvent::KeyPress &&
+        boardKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    // A text box would take Ctrl+Z for its own undo; the window's take-back and step play come
+    // first wherever the focus is.
+    if (event->type() == QEvent::ShortcutOverride && watched != board_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (Cmd cmd : {Cmd::mnuUndo, Cmd::mnuStepPlay}) {
+            if (action(cmd)->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
     if (watched == txtSay_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

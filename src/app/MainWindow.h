@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <array>
 #include <map>
+#include <vector>
 
 #include "play/Commands.h"
 
@@ -19,6 +20,7 @@ class Table;
 class BoardView;
 class PressLabel;
 class PaletteWindow;
+class MoveListView;
 enum class Aspect;
 
 class MainWindow : public QMainWindow {
@@ -29,11 +31,15 @@ class MainWindow : public QMainWindow {
     BoardView* boardView() const { return board_; }
     QAction* action(Cmd cmd) const;
     PaletteWindow* palette() const { return palette_; }
+    MoveListView* moveList() const { return txtRecord_; }
+    // The factor the whole client area is drawn at: 1 at the default size.
+    qreal layoutScale() const { return scale_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void buildMenus();
@@ -43,7 +49,13 @@ class MainWindow : public QMainWindow {
     void refreshAll();
     void refreshTexts();
     void refreshChat();
-    void appendRecord(const QString& entry);
+    void refreshMoveList();
+    void refreshButtonFaces();
+    // Every control's place and font follow the client area's size.
+    void relayout();
+    QSize defaultClientSize(bool pane) const;
+    void place(QWidget* widget, int left, int top, int width, int height);
+    bool boardKey(QKeyEvent* event);
     void refreshCommands();
     void refreshButtons();
     void applyOuterSize();
@@ -59,9 +71,19 @@ class MainWindow : public QMainWindow {
     QLabel* labMsg_ = nullptr;
     QPlainTextEdit* txtMsg_ = nullptr;
     QPlainTextEdit* txtSay_ = nullptr;
-    QPlainTextEdit* txtRecord_ = nullptr;
+    MoveListView* txtRecord_ = nullptr;
     std::array<QLabel*, 2> status_{};
-    bool placed_ = false;
+    std::array<PressLabel*, 10> faces_{};
+    // Each control's place in twips inside its parent at the default size.
+    struct Placed {
+        QWidget* widget;
+        QRect twips;
+    };
+    std::vector<Placed> placed_;
+    qreal scale_ = 1;
+    bool paneShown_ = false;
+    bool sized_ = false;
+    bool onScreen_ = false;
     PaletteWindow* palette_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "app/PaletteWindow.h"
 
+#include <QCloseEvent>
 #include <QPushButton>
 
 #include "app/Art.h"
@@ -51,6 +52,15 @@ void PaletteWindow::refresh() {
     for (int k = 0; k < kPaletteSize; ++k)
         pictures_[std::size_t(k)]->setFrameStyle(
             k == table_.view().PaletteFrame ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+}
+
+void PaletteWindow::closeEvent(QCloseEvent* event) {
+    if (table_.session().NetMode) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    table_.CancelSetup();
 }
 
 void PaletteWindow::placeBeside(const QWidget* window) {

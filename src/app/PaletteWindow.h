@@ -20,6 +20,11 @@ class PaletteWindow : public QWidget {
     // Left edge at the main window's right edge, centred beside it.
     void placeBeside(const QWidget* window);
 
+  protected:
+    // On one computer closing the palette drops the setup; in network play, where no message
+    // could tell the peer, the palette stays until the setup is finished.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     Table& table_;
     std::array<PressLabel*, 14> pictures_{};

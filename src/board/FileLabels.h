@@ -6,6 +6,8 @@
 
 namespace xq {
 
+// A text's box is one em (pointSize * 20 twips) tall; a Chinese character is one em wide and
+// a digit half of one.
 struct BoardText {
     std::string text;  // UTF-8
     int x = 0;         // top-left corner, twips on the board picture
@@ -17,7 +19,8 @@ struct BoardText {
 inline const std::string kRiverText = "楚 河      汉 界";
 
 // Red's files are numbered 一..九 from red's right hand and black's 1..9 from black's right
-// hand, each along its own edge; the river text comes last.
+// hand, each centred over its file in the strip along its own edge, clear of the large
+// pieces on the back rows; the river text comes last.
 std::vector<BoardText> SignSideTexts(bool turned);
 
 }  // namespace xq

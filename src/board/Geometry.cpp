@@ -15,8 +15,9 @@ std::optional<Square> SquareAt(Point p) {
 bool IsInsideMan(Point p, int manSize) {
     const auto square = SquareAt(p);
     if (!square) return false;
-    const Point corner = ManPlace(square->col, square->row);
-    return p.x - corner.x < manSize && p.y - corner.y < manSize;
+    const Point corner = ManPicturePlace(square->col, square->row, manSize);
+    return p.x >= corner.x && p.x < corner.x + manSize && p.y >= corner.y &&
+           p.y < corner.y + manSize;
 }
 
 }  // namespace xq

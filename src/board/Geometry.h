@@ -22,9 +22,24 @@ struct Point {
     friend bool operator==(const Point&, const Point&) = default;
 };
 
-// Top-left corner of the piece picture standing on a square.
+// Top-left corner of a square: the cell a large piece picture fills, and the place the
+// selection frames are kept at.
 constexpr Point ManPlace(int col, int row) {
     return {kGridLeft + kSquareSize * col, kGridTop + kSquareSize * row};
+}
+
+// The intersection of a square's lines, in the middle of its cell.
+constexpr Point Intersection(int col, int row) {
+    const Point corner = ManPlace(col, row);
+    return {corner.x + kSquareSize / 2, corner.y + kSquareSize / 2};
+}
+
+// Top-left corner of a piece picture of the given size (twips square) standing on a square:
+// every picture is centred on its intersection, a small one 60 twips inside the cell.
+constexpr Point ManPicturePlace(int col, int row, int manSize) {
+    const Point corner = ManPlace(col, row);
+    const int inset = (kSquareSize - manSize) / 2;
+    return {corner.x + inset, corner.y + inset};
 }
 
 // True when the point lies on the playing area of the board.
@@ -34,7 +49,7 @@ bool IsOnBoard(Point p);
 std::optional<Square> SquareAt(Point p);
 
 // True when the point lies inside the picture of a piece (of the given size) standing on the
-// square under it; with the small styles the strips right of and below a picture are dead.
+// square under it; with the small styles the strips around the centred picture are dead.
 bool IsInsideMan(Point p, int manSize);
 
 }  // namespace xq

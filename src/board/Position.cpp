@@ -304,6 +304,14 @@ std::vector<Move> StandardMoves(const Position& position) {
     return moves;
 }
 
+bool LeavesOwnKingAttacked(const Position& position, int slot, Square to) {
+    if (slot < 0 || slot >= kSlotCount) return false;
+    const Man& man = position.man(slot);
+    Position after = position;
+    after.make({slot, {man.col, man.row}, to, position.at(to)});
+    return KingAttacked(after.board(), position.toMove());
+}
+
 std::uint64_t Perft(const Position& position, int depth) {
     if (depth <= 0) return 1;
     Board scratch = position.board();

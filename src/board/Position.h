@@ -87,7 +87,13 @@ enum class Verdict {
     Legal,
     Refused,    // not the mover's turn, not how the piece moves, or the game is over
     KingsFace,  // the piece could go there, but the two kings would face each other
+    // The referee's refusal, beyond the program's own rules: the move would leave the mover's
+    // own king attacked.
+    LeavesKingAttacked,
 };
+
+// The move would leave the mover's own king attacked (the move itself must be one Judge allows).
+bool LeavesOwnKingAttacked(const Position& position, int slot, Square to);
 
 // The program's own rules: the side to move moves one of its own men by the rules of its kind
 // (the cannon takes over exactly one screen), onto an empty square or an enemy man; the kings

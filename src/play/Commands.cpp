@@ -4,12 +4,13 @@ namespace xq {
 
 namespace {
 constexpr std::array<const char*, kCommandCount> kNames = {
-    "mnuNew",       "mnuCustom", "mnuSaveScene", "mnuContinue",  "mnuSaveRecord", "mnuLoadRecord",
-    "mnuExit",      "mnuReset",  "mnuLink",      "mnuSay",       "mnuClear",      "mnuChange",
-    "mnuUndo",      "mnuLose",   "mnuDraw",      "mnuTop",       "mnuStepPlay",   "mnuAutoPlay",
-    "mnuBottom",    "mnuStop",   "mnuSound",     "mnuChessMan0", "mnuChessMan1",  "mnuChessMan2",
-    "mnuChessMan3", "mnuRecord", "mnuLocalIP",   "mnuRemoteIP",  "mnuContent",    "mnuRule",
-    "mnuAbout",     "cmdTop",    "cmdStepPlay",  "cmdAutoPlay",  "cmdBottom",     "cmdStop",
+    "mnuNew",       "mnuCustom",  "mnuSaveScene", "mnuContinue",  "mnuSaveRecord", "mnuLoadRecord",
+    "mnuExit",      "mnuReset",   "mnuLink",      "mnuSay",       "mnuClear",      "mnuChange",
+    "mnuUndo",      "mnuLose",    "mnuDraw",      "mnuTop",       "mnuStepPlay",   "mnuAutoPlay",
+    "mnuBottom",    "mnuStop",    "mnuSound",     "mnuChessMan0", "mnuChessMan1",  "mnuChessMan2",
+    "mnuChessMan3", "mnuReferee", "mnuRecord",    "mnuFlip",      "mnuLocalIP",    "mnuRemoteIP",
+    "mnuContent",   "mnuRule",    "mnuAbout",     "cmdTop",       "cmdStepPlay",   "cmdAutoPlay",
+    "cmdBottom",    "cmdStop",
 };
 }  // namespace
 

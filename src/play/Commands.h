@@ -37,8 +37,10 @@ enum class Cmd {
     mnuChessMan1,
     mnuChessMan2,
     mnuChessMan3,
+    mnuReferee,
     // 查看
     mnuRecord,
+    mnuFlip,
     mnuLocalIP,
     mnuRemoteIP,
     // 帮助
@@ -87,7 +89,9 @@ constexpr bool WaitsForBoxes(Cmd cmd) {
         case Cmd::mnuChessMan1:
         case Cmd::mnuChessMan2:
         case Cmd::mnuChessMan3:
+        case Cmd::mnuReferee:
         case Cmd::mnuRecord:
+        case Cmd::mnuFlip:
         case Cmd::mnuContent:
         case Cmd::mnuRule:
         case Cmd::mnuAbout: return false;

@@ -12,8 +12,44 @@ QString ResultWord(Result result) {
         case Result::RedResigns: return QStringLiteral("红方认输");
         case Result::BlackResigns: return QStringLiteral("黑方认输");
         case Result::Draw: return QStringLiteral("双方认和");
+        case Result::RedMates: return QStringLiteral("红方胜（将死）");
+        case Result::BlackMates: return QStringLiteral("黑方胜（将死）");
+        case Result::RedStalemates: return QStringLiteral("红方胜（困毙）");
+        case Result::BlackStalemates: return QStringLiteral("黑方胜（困毙）");
     }
     return {};
+}
+
+QString RefereeAnnouncement(Result result) {
+    switch (result) {
+        case Result::RedMates: return QStringLiteral("黑方被将死，红方胜！");
+        case Result::BlackMates: return QStringLiteral("红方被将死，黑方胜！");
+        case Result::RedStalemates: return QStringLiteral("黑方被困毙，红方胜！");
+        case Result::BlackStalemates: return QStringLiteral("红方被困毙，黑方胜！");
+        default: return {};
+    }
+}
+
+std::optional<Result> NoMoveResult(const Position& position) {
+    if (!position.bothKings() || !StandardMoves(position).empty()) return std::nullopt;
+    const bool redLoses = position.toMove() == Side::Red;
+    if (KingAttacked(position.board(), position.toMove()))
+        return redLoses ? Result::BlackMates : Result::RedMates;
+    return redLoses ? Result::BlackStalemates : Result::RedStalemates;
+}
+
+std::optional<Side> Winner(Result result) {
+    switch (result) {
+        case Result::RedWins:
+        case Result::BlackResigns:
+        case Result::RedMates:
+        case Result::RedStalemates: return Side::Red;
+        case Result::BlackWins:
+        case Result::RedResigns:
+        case Result::BlackMates:
+        case Result::BlackStalemates: return Side::Black;
+        default: return std::nullopt;
+    }
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "board/Position.h"
@@ -23,9 +24,28 @@ struct Ply {
     int sourceLine = -1;  // the record line that proposed it during a replay, else -1
 };
 
-// How a game ended, as the record pane words it.
-enum class Result { None, RedWins, BlackWins, RedResigns, BlackResigns, Draw };
+// How a game ended, as the record pane words it. A king taken is a plain win; the referee's
+// mate and stalemate name the winner too, as both lose under the Chinese rules.
+enum class Result {
+    None,
+    RedWins,
+    BlackWins,
+    RedResigns,
+    BlackResigns,
+    Draw,
+    RedMates,       // black is mated
+    BlackMates,     // red is mated
+    RedStalemates,  // black has no move and is not in check
+    BlackStalemates,
+};
 QString ResultWord(Result result);
+// The referee's box: "黑方被将死，红方胜！"; empty for the other results.
+QString RefereeAnnouncement(Result result);
+// The side to move has no move by the standard rules: mated when its king is attacked, else
+// stalemated; nothing while it can move.
+std::optional<Result> NoMoveResult(const Position& position);
+// The side that won, when the result names one.
+std::optional<Side> Winner(Result result);
 
 // The four characters this program writes for a move from this position.
 QString MoveTextFor(const Position& before, int slot, Square to);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/Board.h"
@@ -85,8 +86,10 @@ constexpr std::array<Colour, kSideButtonCount> kSideButtonColours = {
     0x0000FFFF, 0x00808000, 0x00FF00FF, 0x000040C0, 0x00FFFFFF,
     0x0000FF00, 0x000000FF, 0x00000080, 0x00004040, 0x00C00000};
 
-// Outer sizes of the main window, twips.
-constexpr int kWideOuterWidth = 11100;
+// Outer sizes of the main window at its default size, twips. The record pane is 2700 wide, so
+// that a row of the move list fits at any move number.
+constexpr int kRecordPaneWidth = 2700;
+constexpr int kWideOuterWidth = 11700;
 constexpr int kNarrowOuterWidth = 8790;
 constexpr int kOuterHeight = 7695;
 
@@ -102,6 +105,10 @@ struct WindowView {
     int ManStyle = 0;
     Frame ChessOn;  // yellow: the selected piece
     Frame ChessTo;  // red: the last move's piece
+    // The move that led to the position shown, from and to, and the king in check in it; in
+    // the squares of the board as shown (turned when the board is turned).
+    std::optional<std::pair<Square, Square>> LastMove;
+    std::optional<Square> CheckedKing;
     TurnCursor Cursor = TurnCursor::Red;
     std::vector<BoardText> BoardTexts;
     CommandStates Commands{};

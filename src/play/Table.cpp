@@ -20,6 +20,7 @@ Table::Table(Ports ports, StartupArgs startup, QObject* parent)
     state(Cmd::mnuChessMan0).checked = true;
     state(Cmd::mnuRecord).checked = true;
     state(Cmd::mnuRemoteIP).enabled = false;
+    state(Cmd::mnuReferee).checked = settings().referee();
     for (Cmd c : kReplayMenus) state(c).enabled = false;
     for (Cmd c : kReplayButtons) state(c).enabled = false;
     autoPlay_.setInterval(1000);
@@ -63,6 +64,7 @@ void Table::OpenFromCommandLine() {
     LoadWindow();
     setStatus(1, kLocalModeLine);
     setEnabled(Cmd::mnuLoadRecord, true);
+    setEnabled(Cmd::mnuFlip, true);
 }
 
 void Table::Logon(const QString& name, bool netMode, const QString& portText) {
@@ -78,10 +80,12 @@ void Table::applyLogon(const QString& name, bool netMode, const QString& portTex
         session_.LinkPort = portText.trimmed().toInt();
         setStatus(1, kNetModeLine);
         setEnabled(Cmd::mnuLoadRecord, false);
+        setEnabled(Cmd::mnuFlip, false);  // each player sees his own side at the bottom
         startListening();
     } else {
         setStatus(1, kLocalModeLine);
         setEnabled(Cmd::mnuLoadRecord, true);
+        setEnabled(Cmd::mnuFlip, true);
     }
 }
 
@@ -134,6 +138,8 @@ void Table::Run(Cmd cmd) {
         case Cmd::mnuChange: mnuChange(); break;
         case Cmd::mnuClear: mnuClear(); break;
         case Cmd::mnuRecord: mnuRecord(); break;
+        case Cmd::mnuFlip: mnuFlip(); break;
+        case Cmd::mnuReferee: mnuReferee(); break;
         case Cmd::mnuSound: mnuSound(); break;
         case Cmd::mnuChessMan0: mnuChessMan(0); break;
         case Cmd::mnuChessMan1: mnuChessMan(1); break;
@@ -205,6 +211,15 @@ void Table::mnuNew() {
         });
         return;
     }
+    // A game in progress on one computer is not thrown away unasked.
+    const bool inProgress = !session_.ReplayMode && game_.plyCount() > 0 && !game_.over();
+    if (!inProgress) return startNewLocalGame();
+    ask(QStringLiteral("对局尚未结束，确定开始新局吗？"), [this](bool yes) {
+        if (yes) startNewLocalGame();
+    });
+}
+
+void Table::startNewLocalGame() {
     newGame(std::string(StartingPosition));
     ResetGame(ResetStep::Full);
     ResetGame(ResetStep::RedSide);
@@ -258,12 +273,15 @@ void Table::endNetworkGame() {
     if (peer_.Awaits(Request::Draw) || peer_.Awaits(Request::TakeBack) ||
         peer_.Awaits(Request::Swap))
         closeWait();
-    ClearGame();
-    SignSide();
+    // The final position stays until the next game is laid out.
+    dropSelection();
     peer_.GameEnded();
-    setStatus(0, peer_.host() ? QStringLiteral("棋局结束！选择\"新局\"，开始下一局！")
-                              : QStringLiteral("棋局结束！等待 ") + session_.OpponentName +
-                                    QStringLiteral(" 重新开局！"));
+    const QString result =
+        game_.over() ? ResultWord(game_.result()) + QStringLiteral("。") : QString();
+    setStatus(0,
+              result + (peer_.host() ? QStringLiteral("棋局结束！选择\"新局\"，开始下一局！")
+                                     : QStringLiteral("棋局结束！等待 ") + session_.OpponentName +
+                                           QStringLiteral(" 重新开局！")));
     ShowTurnIcon();
 }
 
@@ -310,6 +328,7 @@ void Table::mnuStop() {
     setAllReplayControls(false);
     view_.Caption = kAppTitle;
     emit changed(Aspect::Window);
+    emit changed(Aspect::Record);
 }
 
 // ---- styles and sounds ----

@@ -12,8 +12,10 @@
 #include "net/PeerSession.h"
 #include "play/Game.h"
 #include "play/GameState.h"
+#include "play/MoveList.h"
 #include "play/Ports.h"
 #include "play/ReplayCursor.h"
+#include "play/Settings.h"
 #include "play/SetupEditor.h"
 #include "play/StartupArgs.h"
 #include "replay/NotationReader.h"
@@ -55,6 +57,7 @@ struct Ports {
     Prompter* prompter = nullptr;
     SoundPlayer* sound = nullptr;
     Link* link = nullptr;
+    Settings* settings = nullptr;  // none: the defaults, for this run only
 };
 
 // How a record load ended: replaying, or why not.
@@ -84,6 +87,10 @@ class Table : public QObject {
     // A custom setup is running, here or at the peer.
     bool customizing() const { return setup_.active() || session_.PeerCustomizing; }
     bool isLoaded() const { return loaded_; }
+    // The referee is on: this player's moves may not leave his own king attacked, and a side
+    // left without a move loses.
+    bool referee() const;
+    Settings& settings() const;
     const CommandState& command(Cmd cmd) const;
 
     // Start-up. With "/open " the main window comes at once in local play; otherwise the logon
@@ -110,12 +117,27 @@ class Table : public QObject {
     // move is shown, sounded, sent to the peer and written to the pane. `to` is an absolute
     // square (red at the bottom).
     Verdict ProposeMove(int slot, Square to, MoveInput input, int sourceLine = -1);
-    void EndGame(Result result);
+    // The game is over: the final position stays; the save question unless a replay ended it.
+    void EndGame(Result result, bool offerSave = true);
     bool SelfInCheck() const;
     bool OpponentInCheck() const;
 
     // The take-back: one or two plies off the game.
     void UndoMoves(UndoMode mode);
+
+    // The move list: the position after a ply is shown without changing the game (the live
+    // position when `ply` is the last); the arrows step through it, a line ahead of a replay
+    // plays the replay up to it.
+    std::vector<MoveListItem> moveList() const;
+    int shownPly() const;
+    bool browsing() const { return viewPly_.has_value(); }
+    void ShowPly(int ply);
+    void ShowLive();
+    void StepShown(int delta);
+    void ActivateMoveItem(const MoveListItem& item);
+    void PlayReplayTo(int line);
+    void mnuFlip();
+    void mnuReferee();
 
     // Records and their replay.
     void mnuSaveRecord();
@@ -145,6 +167,8 @@ class Table : public QObject {
     bool ContinueFrom(const QString& path);
     void mnuCustom();
     void PalettePress(int index);
+    // The palette closed during a setup: on one computer the setup is dropped.
+    void CancelSetup();
 
     // Network play: the connection's events, the messages from the peer, the requests.
     void OnConnectionRequest();
@@ -193,7 +217,8 @@ class Table : public QObject {
   signals:
     void changed(xq::Aspect aspect);
     void exitRequested();
-    // A king was taken: the game is over and about to be laid out again.
+    // The game is over (a king taken, a mate or stalemate by the referee); its final position
+    // stays on the board.
     void gameEnding();
     void recordAppended(const QString& entry);
     void sayFocusRequested();
@@ -240,11 +265,16 @@ class Table : public QObject {
     void cutConnection(const QString& status);
     void returnToListening();
     void finishEndGame();
+    void refereeAfter(MoveInput input);
+    void showRefusal(const QString& text);
+    void clearRefusal();
+    Position positionAfter(int ply) const;
     void writeRecord(const QString& path, std::function<void()> then);
     void applyLogon(const QString& name, bool netMode, const QString& portText);
     // A new game from a position in this screen's view: the board, the turn, the pane.
     void newGame(const std::string& screenPosition);
     void restartGame();
+    void startNewLocalGame();
     void gameChanged();
     void syncBoard();
     void syncTurn();
@@ -305,6 +335,14 @@ class Table : public QObject {
     bool pumpQueued_ = false;
     int guessToken_ = 0;
     QString loadFault_;  // a guess answered after it was withdrawn is ignored
+    mutable Settings ownSettings_;
+    std::optional<int> viewPly_;  // the ply shown from the move list; none: the live position
+    bool liveFramed_ = false;     // the red frame of the live position, while looking back
+    bool refusalShown_ = false;
+    QString statusBeforeRefusal_;
+    QString statusBeforeEnd_;
+    std::optional<Game> beforeSetup_;  // the game a setup on one computer replaces
+    bool turnedBeforeSetup_ = false;
 };
 
 }  // namespace xq

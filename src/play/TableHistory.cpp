@@ -36,6 +36,8 @@ void Table::UndoMoves(UndoMode mode) {
     int plies = 1;
     if (mode == UndoMode::Initiative && peerMovedLast) plies = 2;
     if (mode == UndoMode::Passivity && !peerMovedLast) plies = 2;
+    const bool wasOver = game_.over();
+    viewPly_.reset();
     for (int i = 0; i < plies && game_.plyCount() > 0; ++i) {
         // A replayed ply gives its line back to the replay, which plays it next.
         const int line = game_.plies().back().sourceLine;
@@ -49,6 +51,8 @@ void Table::UndoMoves(UndoMode mode) {
     emit changed(Aspect::Record);
     view_.ChessTo.visible = false;
     emit changed(Aspect::Frames);
+    // A finished game taken back on one computer goes on.
+    if (wasOver && !game_.over() && !session_.NetMode) setStatus(0, statusBeforeEnd_);
 }
 
 void Table::mnuUndo() {
@@ -56,7 +60,7 @@ void Table::mnuUndo() {
     if (session_.NetMode && peer_.gamePhase() != kPhasePlaying) return;
     if (game_.plyCount() == 0) return;
     // Black cannot take back before having moved.
-    if (game_.plyCount() == 1 && board_.IsBoardTurned()) return;
+    if (game_.plyCount() == 1 && session_.NetMode && board_.IsBoardTurned()) return;
     if (session_.NetMode) {
         // A network take-back asks the peer first; its answer does the rest.
         if (!session_.Connected) return;

@@ -52,6 +52,8 @@ void Table::ResetGame(ResetStep step) {
 // The game starts again from where it started: no plies, no chat, no result.
 void Table::ClearGame() {
     game_.Reset(game_.start());
+    viewPly_.reset();
+    clearRefusal();
     session_.SelectedMan = kNoSlot;
     view_.ChessOn.visible = false;
     view_.ChessTo.visible = false;

@@ -34,16 +34,38 @@ void Table::dropSelection() {
     emit changed(Aspect::Frames);
 }
 
-// The screen follows the game: the position after the last ply, turned for black in network
-// play; during a setup, the setup being made.
+// The screen follows the game: the position after the ply shown (the last one unless the player
+// looks back through the move list), turned when the board is turned; during a setup, the
+// setup being made. The last move's marks, the red frame and a king in check follow it.
 void Table::syncBoard() {
+    view_.LastMove.reset();
+    view_.CheckedKing.reset();
     if (setup_.active()) {
         board_ = setup_.board();
-    } else {
-        board_ = game_.position().board();
-        if (session_.Turned) board_.Turn();
+        emit changed(Aspect::Board);
+        return;
+    }
+    const int shown = shownPly();
+    const Position position = positionAfter(shown);
+    board_ = position.board();
+    if (session_.Turned) board_.Turn();
+    if (shown > 0) {
+        const Move& m = game_.plies()[std::size_t(shown - 1)].move;
+        view_.LastMove = std::pair{toScreen(m.from), toScreen(m.to)};
+        const Square to = toScreen(m.to);
+        view_.ChessTo.place = ManPlace(to.col, to.row);
+    }
+    if (viewPly_) view_.ChessTo.visible = shown > 0;
+    const Side toMove = position.toMove();
+    const Man& king = position.man(toMove == Side::Red ? kRedKing : kBlackKing);
+    if (position.bothKings() && KingAttacked(position.board(), toMove))
+        view_.CheckedKing = toScreen({king.col, king.row});
+    if (session_.SelectedMan != kNoSlot) {
+        const Man& selected = board_.man(session_.SelectedMan);
+        view_.ChessOn.place = ManPlace(selected.col, selected.row);
     }
     emit changed(Aspect::Board);
+    emit changed(Aspect::Frames);
 }
 
 // On one computer the player at the board always plays the side to move.
@@ -66,27 +88,75 @@ void Table::playPlySound(const Ply& ply) {
     playMoveSound();
 }
 
+bool Table::referee() const {
+    return settings().referee();
+}
+
 Verdict Table::ProposeMove(int slot, Square to, MoveInput input, int sourceLine) {
     if (setup_.active()) return Verdict::Refused;
+    // The referee judges this player's own moves; the peer's and the record's keep the rules
+    // they were made under.
+    if (input == MoveInput::Mouse && referee() &&
+        Judge(game_.position(), slot, to) == Verdict::Legal &&
+        LeavesOwnKingAttacked(game_.position(), slot, to)) {
+        if (ports_.sound) ports_.sound->Beep();
+        showRefusal(QStringLiteral("不能走这步：走后己方将帅被将军。"));
+        return Verdict::LeavesKingAttacked;
+    }
     const Verdict verdict = game_.Play(slot, to, sourceLine);
     if (verdict == Verdict::KingsFace) PlayWave(QStringLiteral("Face"), QStringLiteral("Wave"));
     if (verdict != Verdict::Legal) return verdict;
 
     const Ply& ply = game_.plies().back();
+    clearRefusal();
+    viewPly_.reset();
     dropSelection();
+    view_.ChessTo.visible = true;
     syncBoard();
     syncTurn();
-    setFrame(view_.ChessTo, true, slot);
     playPlySound(ply);
     if (input != MoveInput::Peer) sendMove(ply);
     refreshChat();
     if (game_.over()) {
         emit changed(Aspect::Record);
-        EndGame(game_.result());
-    } else {
-        emit recordAppended(ply.entry);
+        EndGame(game_.result(), input != MoveInput::Replay);
+        return verdict;
     }
+    emit recordAppended(ply.entry);
+    refereeAfter(input);
     return verdict;
+}
+
+// With the referee on, a side left without a move has lost: on one computer after any move of
+// the player's, in network play when the peer's move leaves this side so. Replays follow the
+// rules their records were made under.
+void Table::refereeAfter(MoveInput input) {
+    if (!referee() || input == MoveInput::Replay) return;
+    if (session_.NetMode && input != MoveInput::Peer) return;  // the peer declares its own
+    const std::optional<Result> result = NoMoveResult(game_.position());
+    if (!result) return;
+    game_.SetResult(*result);
+    emit changed(Aspect::Record);
+    if (session_.NetMode) {
+        // This side declares: the peer ends its game through the resignation.
+        tell(RefereeAnnouncement(*result),
+             [this] { gameOverSteps([this] { send(QStringLiteral("Lose")); }); });
+        return;
+    }
+    tell(RefereeAnnouncement(*result), [this] { EndGame(game_.result()); });
+}
+
+// A refusal stands in the game's status line until the next move made.
+void Table::showRefusal(const QString& text) {
+    if (!refusalShown_) statusBeforeRefusal_ = view_.Status[0];
+    refusalShown_ = true;
+    setStatus(0, text);
+}
+
+void Table::clearRefusal() {
+    if (!refusalShown_) return;
+    refusalShown_ = false;
+    setStatus(0, statusBeforeRefusal_);
 }
 
 void Table::PieceClick(int slot, int button) {
@@ -97,7 +167,7 @@ void Table::PieceClick(int slot, int button) {
         if (button == kRightButton) takeBackIntoHand(slot);
         return;
     }
-    if (button != kLeftButton || session_.PeerCustomizing) return;
+    if (button != kLeftButton || session_.PeerCustomizing || viewPly_ || game_.over()) return;
     if (session_.NetMode && peer_.gamePhase() != kPhasePlaying) return;
     if (sideToMove() != session_.MySide) return;
 
@@ -120,7 +190,7 @@ void Table::BoardClick(int button, int x, int y) {
         placingClick(point);
         return;
     }
-    if (session_.PeerCustomizing) return;
+    if (session_.PeerCustomizing || viewPly_ || game_.over()) return;
     if (session_.NetMode && peer_.gamePhase() != kPhasePlaying) return;
     if (sideToMove() != session_.MySide || session_.SelectedMan == kNoSlot) return;
     // With the small styles the strips beside and below a piece picture are dead.
@@ -129,23 +199,24 @@ void Table::BoardClick(int button, int x, int y) {
     ProposeMove(session_.SelectedMan, toScreen(*SquareAt(point)), MoveInput::Mouse);
 }
 
-void Table::EndGame(Result result) {
+void Table::EndGame(Result result, bool offerSave) {
     emit gameEnding();
-    const QString question = result == Result::RedWins
+    if (!session_.NetMode) {
+        statusBeforeEnd_ = view_.Status[0];
+        setStatus(0, QStringLiteral("棋局结束：") + ResultWord(result));
+    }
+    // A record replayed to its end is already saved.
+    if (!offerSave) return finishEndGame();
+    const QString question = Winner(result) == Side::Red
                                  ? QStringLiteral("棋局结束，红方胜。对局记录是否保存？")
                                  : QStringLiteral("棋局结束，黑方胜。对局记录是否保存？");
     askToSave(question, [this] { finishEndGame(); });
 }
 
+// The final position stays on the board, with its frames and the pane, until the player starts
+// something else; on one computer a take-back resumes the game.
 void Table::finishEndGame() {
-    if (session_.NetMode) {
-        newGame(std::string(StartingPosition));
-        endNetworkGame();
-        return;
-    }
-    // Back to the position this game started from: the opening, a scene or a custom setup.
-    ResetGame(ResetStep::Full);
-    ResetGame(ResetStep::RedSide);
+    if (session_.NetMode) endNetworkGame();
 }
 
 }  // namespace xq

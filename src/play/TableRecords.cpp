@@ -102,6 +102,7 @@ LoadOutcome Table::LoadRecord(const QString& path) {
     setEnabled(Cmd::cmdStop, true);
     view_.Caption = kAppTitle + QStringLiteral(" - ") + path;
     emit changed(Aspect::Window);
+    emit changed(Aspect::Record);  // the move list shows every line of the record at once
     return LoadOutcome::Replaying;
 }
 

@@ -32,6 +32,7 @@ void Table::setAllReplayControls(bool enabled) {
 }
 
 void Table::replayFailed(bool lastLine) {
+    emit changed(Aspect::Record);  // the line that failed shows in the move list
     // A faulty last line ends the replay as quietly as a good one.
     if (!lastLine)
         tell(replay_.RecordLines[replay_.RecordLine()] + QStringLiteral(" - 对局记录有误。"));
@@ -78,7 +79,11 @@ StepOutcome Table::ReplayRecord() {
         }
         showChat(replay_.chat.at(game_.plyCount()));
     }
-    return verdict == Verdict::Legal ? StepOutcome::Played : StepOutcome::Refused;
+    if (verdict != Verdict::Legal) {
+        emit changed(Aspect::Record);
+        return StepOutcome::Refused;
+    }
+    return StepOutcome::Played;
 }
 
 // Step, automatic and fast play need a loaded record with a line still to play.

@@ -73,6 +73,12 @@ void Table::answerRequest(const Message& m) {
     };
     switch (m.word) {
         case Word::Lose:
+            // The peer declares its own mate or stalemate with a resignation; a referee here
+            // that sees it writes the referee's words, so both records end alike.
+            if (const auto result = NoMoveResult(game_.position()); result && referee()) {
+                tell(RefereeAnnouncement(*result), [this, r = *result] { endNetworkGameWith(r); });
+                break;
+            }
             tell(peer + QStringLiteral(" 已经认输！"), [this] {
                 endNetworkGameWith(board_.IsBoardTurned() ? Result::RedResigns
                                                           : Result::BlackResigns);

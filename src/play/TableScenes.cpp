@@ -106,6 +106,8 @@ void Table::mnuCustom() {
             SignSide();
             session_.MySide = kRed;
         } else {
+            beforeSetup_ = game_;
+            turnedBeforeSetup_ = session_.Turned;
             ResetGame(ResetStep::Full);
             ResetGame(ResetStep::RedSide);
         }
@@ -124,6 +126,7 @@ void Table::mnuCustom() {
         return;
     }
     view_.CustomCaption = kBeginCustom;
+    beforeSetup_.reset();
     const std::string position = setup_.board().PositionString();
     setup_.End();
     emit changed(Aspect::Commands);
@@ -136,6 +139,26 @@ void Table::mnuCustom() {
         send(QStringLiteral("Cust ") + QString::fromStdString(position));
         ResetGame(ResetStep::NetworkStart);
     }
+}
+
+// The palette closed during a setup on one computer: the setup is dropped and the game as it
+// stood before it comes back.
+void Table::CancelSetup() {
+    if (!setup_.active() || session_.NetMode) return;
+    setup_.End();
+    view_.CustomCaption = kBeginCustom;
+    emit changed(Aspect::Commands);
+    view_.PaletteShown = false;
+    view_.PaletteFrame = -1;
+    emit changed(Aspect::Palette);
+    if (beforeSetup_) {
+        game_ = *beforeSetup_;
+        session_.Turned = turnedBeforeSetup_;
+        beforeSetup_.reset();
+    }
+    syncBoard();
+    syncTurn();
+    SignSide();
 }
 
 void Table::setPaletteFrame(int index) {

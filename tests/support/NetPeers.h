@@ -20,9 +20,15 @@ struct Peer {
     ScriptedPrompter prompter;
     RecordingSound sound;
     Connection link;
+    Settings settings;
     Table table;
 
-    Peer() : table({&prompter, &sound, &link}, {}) { WireConnection(link, table); }
+    Peer() : table({&prompter, &sound, &link, &RulesOnly(settings)}, {}) {
+        WireConnection(link, table);
+    }
+    void setReferee(bool on) {
+        if (table.referee() != on) table.Run(Cmd::mnuReferee);
+    }
     const Game& game() const { return table.game(); }
     const Session& session() const { return table.session(); }
     int sideToMove() const { return table.sideToMove(); }

@@ -151,17 +151,30 @@ inline void ClickMove(Table& table, int slot, int col, int row) {
         table.PieceClick(target);
     } else {
         const Point p = ManPlace(col, row);
-        table.BoardClick(kLeftButton, p.x, p.y);
+        table.BoardClick(kLeftButton, p.x + kSquareSize / 2, p.y + kSquareSize / 2);
     }
+}
+
+// Settings for this run only; the referee starts off, so that a table plays by the program's
+// own rules unless a test turns the referee on.
+inline Settings& RulesOnly(Settings& settings) {
+    settings.setReferee(false);
+    return settings;
 }
 
 // A table with recorders attached, loaded in local play unless told otherwise.
 struct Fixture {
     ScriptedPrompter prompter;
     RecordingSound sound;
+    Settings settings;
     Table table;
 
-    explicit Fixture(StartupArgs startup = {}) : table({&prompter, &sound}, std::move(startup)) {}
+    explicit Fixture(StartupArgs startup = {})
+        : table({&prompter, &sound, nullptr, &RulesOnly(settings)}, std::move(startup)) {}
+    // The referee, as the menu switches it.
+    void setReferee(bool on) {
+        if (table.referee() != on) table.Run(Cmd::mnuReferee);
+    }
     Fixture& logonLocal(const QString& name = QStringLiteral("Player")) {
         table.Logon(name, false, QStringLiteral("6112"));
         return *this;

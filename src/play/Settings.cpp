@@ -1,0 +1,28 @@
+#include "play/Settings.h"
+
+#include <QCoreApplication>
+
+namespace xq {
+
+std::unique_ptr<Settings> Settings::UserStore() {
+    return std::make_unique<Settings>(std::make_unique<QSettings>(
+        QSettings::IniFormat, QSettings::UserScope, QCoreApplication::applicationName(),
+        QCoreApplication::applicationName()));
+}
+
+QVariant Settings::value(const QString& key, const QVariant& fallback) const {
+    if (store_) return store_->value(key, fallback);
+    const auto it = memory_.find(key);
+    return it == memory_.end() ? fallback : it->second;
+}
+
+void Settings::setValue(const QString& key, const QVariant& value) {
+    if (!store_) {
+        memory_[key] = value;
+        return;
+    }
+    store_->setValue(key, value);
+    store_->sync();  // a crash later in the run keeps the choice
+}
+
+}  // namespace xq

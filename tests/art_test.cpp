@@ -1,0 +1,453 @@
+// The pictures drawn in code and the board view that shows them: caption contrast on the
+// button faces, the marks around pieces, the board at any size, and dragging a piece.
+
+#include "app/Art.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/BoardView.h"
+#include "play/GameState.h"
+#include "support/Recorders.h"
+
+namespace xq {
+namespace {
+
+// A colour as the window system stores it, 0x00BBGGRR.
+QColor fromStored(Colour c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+TEST(Art, ContrastRatioFollowsTheRelativeLuminances) {
+    struct Case {
+        QColor a, b;
+        double ratio;
+    };
+    const Case cases[] = {
+        {Qt::black, Qt::white, 21.0},
+        {Qt::white, Qt::black, 21.0},
+        {QColor(200, 40, 90), QColor(200, 40, 90), 1.0},
+        {QColor(0x76, 0x76, 0x76), Qt::white, 4.54},  // the grey that just passes 4.5:1
+        {QColor(255, 0, 0), Qt::white, 4.0},
+        {QColor(0, 0, 255), Qt::black, 2.44},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(art::contrastRatio(c.a, c.b), c.ratio, 0.01)
+            << c.a.name().toStdString() << " on " << c.b.name().toStdString();
+}
+
+// Every pixel of a face where its caption lies (the middle band, clear of the rounded ends)
+// against the caption colour.
+double worstCaptionContrast(const QPixmap& face, const QColor& caption) {
+    const QImage img = face.toImage().convertToFormat(QImage::Format_ARGB32);
+    double worst = 21.0;
+    for (int y = int(img.height() * 0.2); y < int(std::ceil(img.height() * 0.8)); ++y)
+        for (int x = img.width() / 10; x < img.width() * 9 / 10; ++x)
+            worst = std::min(worst, art::contrastRatio(caption, img.pixelColor(x, y)));
+    return worst;
+}
+
+struct CaptionCase {
+    std::string name;
+    QColor caption;
+};
+
+std::vector<CaptionCase> captionCases(bool pressed) {
+    std::vector<CaptionCase> cases;
+    for (std::size_t i = 0; i < kSideButtonColours.size(); ++i) {
+        const Colour c = pressed ? kSideButtonColours[i] ^ 0xFFFFFFu : kSideButtonColours[i];
+        cases.push_back({"button " + std::to_string(i) + (pressed ? " pressed" : ""),
+                         fromStored(c & 0xFFFFFFu)});
+    }
+    return cases;
+}
+
+void expectReadableFaces(const std::vector<CaptionCase>& cases) {
+    for (const CaptionCase& c : cases) {
+        const QColor face = art::buttonFaceColour(c.caption);
+        EXPECT_GE(art::contrastRatio(c.caption, face), 3.0) << c.name;
+        for (const QSize size : {QSize(85, 26), QSize(170, 52), QSize(120, 30)}) {
+            for (qreal dpr : {1.0, 2.0}) {
+                const QPixmap pixmap = art::buttonFace(size, dpr, c.caption);
+                EXPECT_EQ(pixmap.deviceIndependentSize().toSize(), size) << c.name;
+                EXPECT_GE(worstCaptionContrast(pixmap, c.caption), 3.0)
+                    << c.name << " on the drawn face " << size.width() << "x" << size.height()
+                    << " @" << dpr;
+            }
+        }
+    }
+}
+
+TEST(Art, EveryCaptionColourReadsAtLeastThreeToOneOnItsFace) {
+    expectReadableFaces(captionCases(false));
+}
+
+TEST(Art, EveryPressedCaptionColourReadsAtLeastThreeToOneOnItsFace) {
+    expectReadableFaces(captionCases(true));
+}
+
+TEST(Art, LightCaptionsGetDarkFacesAndDarkCaptionsLightOnes) {
+    // Yellow, magenta, white and green stand on dark walnut, the others on light boxwood.
+    const bool darkFace[kSideButtonCount] = {true, false, true,  false, true,
+                                             true, false, false, false, false};
+    const std::vector<CaptionCase> captions = captionCases(false);
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        const QColor face = art::buttonFaceColour(captions[i].caption);
+        const bool dark = art::contrastRatio(face, Qt::white) > art::contrastRatio(face, Qt::black);
+        EXPECT_EQ(dark, darkFace[i]) << captions[i].name;
+        // Both materials are warm woods.
+        EXPECT_GE(face.red(), face.green()) << captions[i].name;
+        EXPECT_GE(face.green(), face.blue()) << captions[i].name;
+    }
+}
+
+// The marks drawn on a transparent picture around a piece box of the given size.
+QImage markPicture(void (*paint)(QPainter&, const QRectF&), int size) {
+    QImage img(size * 3, size * 3, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    paint(p, QRectF(size, size, size, size));
+    p.end();
+    return img;
+}
+
+// The most opaque pixel at a distance from the centre in [from, to).
+int strongestAlpha(const QImage& img, double from, double to) {
+    const double c = img.width() / 2.0;
+    int strongest = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const double d = std::hypot(x + 0.5 - c, y + 0.5 - c);
+            if (d >= from && d < to) strongest = std::max(strongest, qAlpha(img.pixel(x, y)));
+        }
+    }
+    return strongest;
+}
+
+TEST(Art, TheCheckRingOverAKingStaysOffItsFaceAndTheOtherMarksShow) {
+    for (int size : {32, 40, 80}) {
+        const QImage ring = markPicture(art::paintCheckRing, size);
+        EXPECT_EQ(strongestAlpha(ring, 0, size / 2.0 - 1), 0) << size << ": over the character";
+        EXPECT_GT(strongestAlpha(ring, size / 2.0, size / 2.0 + 2), 180) << size;
+
+        const QImage glow = markPicture(art::paintCheckGlow, size);
+        EXPECT_GT(strongestAlpha(glow, size / 2.0, size * 0.7), 120) << size << ": beyond the disc";
+
+        struct Mark {
+            const char* name;
+            void (*paint)(QPainter&, const QRectF&);
+        };
+        for (const Mark& m :
+             {Mark{"from", art::paintMoveFromMark}, Mark{"to", art::paintMoveToMark}}) {
+            const QImage img = markPicture(m.paint, size);
+            const int strongest = strongestAlpha(img, 0, size);
+            EXPECT_GT(strongest, 60) << m.name << " " << size << ": visible";
+            EXPECT_LT(strongest, 200) << m.name << " " << size << ": translucent, the board shows";
+            EXPECT_EQ(strongestAlpha(img, size * 0.75, size * 2), 0)
+                << m.name << " " << size << ": stays on its square";
+        }
+    }
+}
+
+// A board view on a table in local play, red at the bottom and to move.
+struct ViewFixture : test::Fixture {
+    BoardView view;
+    ViewFixture() : Fixture(), view((logonLocal(), table)) {}
+    void show(QSize size) {
+        view.resize(size);
+        view.show();
+    }
+};
+
+TEST(BoardView, ScalesWithItsWidgetAndMapsClicksBackToTheBoard) {
+    struct Case {
+        QSize size;
+        qreal scale;
+        QPointF origin;  // where the board picture's corner lands
+    };
+    const Case cases[] = {
+        {{380, 437}, 1.0, {0, 0}},  {{760, 874}, 2.0, {0, 0}},    {{570, 656}, 1.5, {0, 0}},
+        {{500, 437}, 1.0, {60, 0}}, {{380, 600}, 1.0, {0, 81.5}}, {{300, 345}, 0.775, {2.75, 3.25}},
+    };
+    for (const Case& c : cases) {
+        ViewFixture f;
+        f.show(c.size);
+        SCOPED_TRACE(std::to_string(c.size.width()) + "x" + std::to_string(c.size.height()));
+        EXPECT_DOUBLE_EQ(f.view.boardScale(), c.scale);
+        const QPointF corner = f.view.toWidget({0, 0});
+        EXPECT_NEAR(corner.x(), c.origin.x(), 0.5);
+        EXPECT_NEAR(corner.y(), c.origin.y(), 0.5);
+        EXPECT_EQ(f.view.toWidget({kBoardWidth, kBoardHeight}) - corner,
+                  QPointF(380 * c.scale, 437 * c.scale));
+
+        QSignalSpy pieces(&f.view, &BoardView::pieceClicked);
+        QSignalSpy squares(&f.view, &BoardView::boardClicked);
+        const QPoint king = f.view.toWidget(Intersection(4, 9)).toPoint();
+        QTest::mouseClick(&f.view, Qt::LeftButton, {}, king);
+        ASSERT_EQ(pieces.count(), 1);
+        EXPECT_EQ(pieces.at(0).at(0).toInt(), 16);
+
+        // Inside the king's square but outside its small picture, and on an empty square.
+        const Point strip{Intersection(4, 9).x + 280, Intersection(4, 9).y};
+        QTest::mouseClick(&f.view, Qt::LeftButton, {}, f.view.toWidget(strip).toPoint());
+        const QPoint empty = f.view.toWidget(Intersection(4, 4)).toPoint();
+        QTest::mouseClick(&f.view, Qt::LeftButton, {}, empty);
+        EXPECT_EQ(pieces.count(), 1);
+        ASSERT_EQ(squares.count(), 2);
+        const Point first = squares.at(0).at(1).value<Point>();
+        const Point second = squares.at(1).at(1).value<Point>();
+        EXPECT_EQ(SquareAt(first), (Square{4, 9}));
+        EXPECT_FALSE(IsInsideMan(first, kSmallManSize));
+        EXPECT_EQ(SquareAt(second), (Square{4, 4}));
+        EXPECT_NEAR(second.x, Intersection(4, 4).x, kTwipsPerPixel / c.scale);
+        EXPECT_NEAR(second.y, Intersection(4, 4).y, kTwipsPerPixel / c.scale);
+    }
+}
+
+// Mean difference of the colour channels of two equally large images.
+double meanDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int j = 0; j < x.height(); ++j) {
+        for (int i = 0; i < x.width(); ++i) {
+            const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+QImage grabBoard(Cmd style, QSize size) {
+    ViewFixture f;
+    f.table.Run(style);
+    f.table.PieceClick(26);  // the yellow frame around the red cannon
+    f.show(size);
+    QImage img = f.view.grab().toImage();
+    img.setDevicePixelRatio(1.0);
+    return img;
+}
+
+TEST(BoardView, TwiceTheSizeIsTheSameBoardOnlySharper) {
+    // Both boards brought to half the smaller size, where the half-pixel placement of the
+    // one-pixel grid lines at the smaller size no longer counts.
+    const QSize half(190, 218);
+    auto reduce = [&](const QImage& img) {
+        return img.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    for (Cmd style : {Cmd::mnuChessMan1, Cmd::mnuChessMan2}) {
+        const QImage twice = grabBoard(style, {760, 874});
+        ASSERT_EQ(twice.size(), QSize(760, 874));
+        const QImage a = reduce(grabBoard(style, {380, 437}));
+        const QImage b = reduce(twice);
+        const double same = meanDifference(a, b);
+        EXPECT_LT(same, 3.0);
+        // Against the board moved by a single pixel the difference is far larger: the check
+        // above sees misplaced pieces, texts and frames.
+        const QRect inner(0, 0, half.width() - 1, half.height() - 1);
+        EXPECT_GT(meanDifference(a.copy(inner.translated(1, 1)), b.copy(inner)), 4 * same);
+    }
+}
+
+TEST(BoardView, SelectionFramesSurroundTheCentredPiecePictures) {
+    struct Case {
+        Cmd style;
+        QSize size;
+        int picture;  // pixels at scale 1
+    };
+    const Case cases[] = {
+        {Cmd::mnuChessMan1, {380, 437}, 32}, {Cmd::mnuChessMan1, {760, 874}, 32},
+        {Cmd::mnuChessMan2, {760, 874}, 40}, {Cmd::mnuChessMan3, {570, 656}, 32},
+        {Cmd::mnuChessMan0, {380, 437}, 40},
+    };
+    for (const Case& c : cases) {
+        ViewFixture f;
+        f.table.Run(c.style);
+        f.table.PieceClick(26);  // the yellow frame around the red cannon on (7, 7)
+        f.show(c.size);
+        const QImage img = f.view.grab().toImage();
+        QRect yellow;
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb p = img.pixel(x, y);
+                if (qRed(p) > 220 && qGreen(p) > 220 && qBlue(p) < 60) yellow |= QRect(x, y, 1, 1);
+            }
+        }
+        const qreal s = f.view.boardScale();
+        const QPointF cross = f.view.toWidget(Intersection(7, 7));
+        SCOPED_TRACE(std::to_string(int(c.style)) + " at " + std::to_string(c.size.width()));
+        EXPECT_NEAR(yellow.width(), c.picture * s, 1.5);
+        EXPECT_NEAR(yellow.height(), c.picture * s, 1.5);
+        EXPECT_NEAR(QRectF(yellow).center().x(), cross.x(), 1.0);
+        EXPECT_NEAR(QRectF(yellow).center().y(), cross.y(), 1.0);
+    }
+}
+
+// The mean colour of the pixels at a distance from a point in [from, to).
+QColor meanColour(const QImage& img, QPointF centre, double from, double to) {
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = int(centre.y() - to); y <= int(centre.y() + to); ++y) {
+        for (int x = int(centre.x() - to); x <= int(centre.x() + to); ++x) {
+            const double d = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+            if (d < from || d >= to) continue;
+            const QRgb p = img.pixel(x, y);
+            r += qRed(p);
+            g += qGreen(p);
+            b += qBlue(p);
+            ++n;
+        }
+    }
+    return n ? QColor(int(r / n), int(g / n), int(b / n)) : QColor();
+}
+
+TEST(BoardView, TheLastMoveAndAKingInCheckAreMarkedWithoutHidingTheCharacters) {
+    ViewFixture f;
+    f.show({760, 874});
+    const QImage before = f.view.grab().toImage();
+    // The right chariot runs round to (5, 8) and takes the advisor beside the black king.
+    f.move(23, 8, 8);
+    f.move(7, 8, 1);
+    f.move(23, 5, 8);
+    f.move(8, 0, 1);
+    f.move(23, 5, 0);
+    ASSERT_EQ(f.table.board().man(23), (Man{true, 5, 0}));
+    ASSERT_TRUE(f.table.view().CheckedKing.has_value());
+    const QImage after = f.view.grab().toImage();
+
+    const qreal s = f.view.boardScale();
+    const qreal radius = 16 * s;  // the small pieces' discs
+    const QPointF king = f.view.toWidget(Intersection(4, 0));
+    const QPointF from = f.view.toWidget(Intersection(5, 8));
+    // Left of the small picture and its red frame, inside the square.
+    const QPointF toEdge = f.view.toWidget(ManPlace(5, 0)) + QPointF(2 * s, 20 * s);
+
+    // Around the king a red glow; its face and character as they were.
+    const QColor glow = meanColour(after, king, radius + 1, radius + 4 * s);
+    const QColor wood = meanColour(before, king, radius + 1, radius + 4 * s);
+    EXPECT_GT(glow.red() - glow.green(), wood.red() - wood.green() + 60);
+    const QRect face = QRectF(king - QPointF(11 * s, 11 * s), QSizeF(22 * s, 22 * s)).toRect();
+    EXPECT_EQ(after.copy(face), before.copy(face));
+
+    // Where the chariot stood, a faint ring; around it on its new square, a warm tint.
+    const QColor ringAfter = meanColour(after, from, 12 * s, 14 * s);
+    const QColor ringBefore = meanColour(before, from, 12 * s, 14 * s);
+    EXPECT_GT(std::abs(ringAfter.blue() - ringBefore.blue()), 10);
+    const QRgb tinted = after.pixel(toEdge.toPoint());
+    const QRgb plain = before.pixel(toEdge.toPoint());
+    EXPECT_GT(qRed(tinted) - qBlue(tinted), qRed(plain) - qBlue(plain) + 15);
+}
+
+struct DragCase {
+    std::string name;
+    Square from;
+    std::vector<QPointF> moves;  // in board pixels from the pressed intersection
+    QPointF release;
+    std::vector<std::string> clicks;
+};
+
+std::string pieceAt(int slot) {
+    return "piece " + std::to_string(slot);
+}
+
+std::string boardAt(Point p) {
+    return "board " + std::to_string(p.x) + "," + std::to_string(p.y);
+}
+
+// A point given in board pixels from an intersection.
+Point offset(Square square, QPointF d) {
+    const Point p = Intersection(square.col, square.row);
+    return {p.x + int(d.x() * kTwipsPerPixel), p.y + int(d.y() * kTwipsPerPixel)};
+}
+
+TEST(BoardView, ADragIsAClickOnThePieceThenAClickWhereItIsDropped) {
+    // The red cannon stands on (7, 7), the black horse (slot 5) on (7, 0).
+    const Square cannon{7, 7};
+    const DragCase cases[] = {
+        {"to an empty square, taken at its intersection",
+         cannon,
+         {{-20, 0}, {-60, 3}},
+         {-118, 17},
+         {pieceAt(26), boardAt(Intersection(4, 7))}},
+        {"onto a piece, anywhere on its square",
+         cannon,
+         {{0, -100}},
+         {18, -262},
+         {pieceAt(26), pieceAt(5)}},
+        {"back onto its own square", cannon, {{-40, 0}, {-80, 0}}, {2, 2}, {pieceAt(26)}},
+        {"a jitter stays a click", cannon, {{1, 1}, {2, 0}}, {1, 1}, {pieceAt(26)}},
+        {"from an empty square, a plain release",
+         {4, 4},
+         {{-40, 0}, {-80, 40}},
+         {-78, 43},
+         {boardAt(offset({4, 4}, {-78, 43}))}},
+    };
+    for (const DragCase& c : cases) {
+        ViewFixture f;
+        f.show({760, 874});
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> clicks;
+        QObject::connect(&f.view, &BoardView::pieceClicked,
+                         [&](int slot, Qt::MouseButton) { clicks.push_back(pieceAt(slot)); });
+        QObject::connect(&f.view, &BoardView::boardClicked,
+                         [&](Qt::MouseButton, Point p) { clicks.push_back(boardAt(p)); });
+        const qreal s = f.view.boardScale();
+        ASSERT_EQ(s, 2.0);  // the offsets are whole widget pixels
+        const QPointF home = f.view.toWidget(Intersection(c.from.col, c.from.row));
+        auto at = [&](QPointF d) { return (home + d * s).toPoint(); };
+        QTest::mousePress(&f.view, Qt::LeftButton, {}, home.toPoint());
+        for (const QPointF& d : c.moves) QTest::mouseMove(&f.view, at(d));
+        QTest::mouseRelease(&f.view, Qt::LeftButton, {}, at(c.release));
+        EXPECT_EQ(clicks, c.clicks);
+    }
+}
+
+TEST(BoardView, WhileDraggingThePieceFollowsTheCursorAndLeavesItsSquare) {
+    ViewFixture f;
+    f.show({380, 437});
+    const QPoint home = f.view.toWidget(Intersection(7, 7)).toPoint();
+    const QPoint cursor = f.view.toWidget(Intersection(5, 5)).toPoint() + QPoint(7, -9);
+    const int r = 9;  // well inside the small piece's disc
+    const QRect homeDisc(home - QPoint(r, r), QSize(2 * r, 2 * r));
+    const QRect cursorDisc(cursor - QPoint(r, r), QSize(2 * r, 2 * r));
+
+    const QImage before = f.view.grab().toImage();
+    QTest::mousePress(&f.view, Qt::LeftButton, {}, home);
+    QTest::mouseMove(&f.view, home + QPoint(-20, -20));
+    QTest::mouseMove(&f.view, cursor);
+    const QImage during = f.view.grab().toImage();
+    EXPECT_EQ(during.copy(cursorDisc), before.copy(homeDisc)) << "the piece under the cursor";
+    EXPECT_GT(meanDifference(during.copy(homeDisc), before.copy(homeDisc)), 20.0)
+        << "its square shows the board";
+
+    QTest::mouseRelease(&f.view, Qt::LeftButton, {}, home);
+    const QImage after = f.view.grab().toImage();
+    EXPECT_EQ(after.copy(homeDisc), before.copy(homeDisc)) << "back home after the drop";
+}
+
+TEST(BoardView, OnlyTheLeftButtonDrags) {
+    ViewFixture f;
+    f.show({380, 437});
+    QSignalSpy pieces(&f.view, &BoardView::pieceClicked);
+    QSignalSpy squares(&f.view, &BoardView::boardClicked);
+    const QPoint home = f.view.toWidget(Intersection(7, 7)).toPoint();
+    const QPoint target = f.view.toWidget(Intersection(4, 7)).toPoint();
+    QTest::mousePress(&f.view, Qt::RightButton, {}, home);
+    QTest::mouseMove(&f.view, home + QPoint(-40, 0));
+    QTest::mouseMove(&f.view, target);
+    QTest::mouseRelease(&f.view, Qt::RightButton, {}, target);
+    EXPECT_EQ(pieces.count(), 0);
+    ASSERT_EQ(squares.count(), 1);
+    EXPECT_EQ(squares.at(0).at(0).value<Qt::MouseButton>(), Qt::RightButton);
+}
+
+}  // namespace
+}  // namespace xq
