@@ -270,5 +270,62 @@ TEST(TakeBack, ChatBoxesFollowThePly) {
     EXPECT_EQ(f.table.view().SayText, "first" + kCrLf + "second") << "both messages of ply 1";
 }
 
+// The marks of the last move and of a king in check follow the ply shown and the board's turn.
+TEST(View, MarksFollowThePlyShownAndTheTurnedBoard) {
+    Fixture f;
+    f.logonLocal();
+    using Marks = std::optional<std::pair<Square, Square>>;
+    EXPECT_EQ(f.table.view().LastMove, Marks{});
+    playCannonMate(f);  // ends by taking the king; the marks stay on the final position
+    EXPECT_EQ(f.table.view().LastMove, (Marks{{{4, 3}, {4, 0}}}));
+    EXPECT_EQ(f.table.view().CheckedKing, std::nullopt) << "no king left to check";
+
+    f.table.ShowPly(4);  // after 士6进5 the black king stands in the cannon's line
+    EXPECT_EQ(f.table.view().LastMove, (Marks{{{5, 0}, {4, 1}}}));
+    EXPECT_EQ(f.table.view().CheckedKing, (Square{4, 0}));
+    EXPECT_EQ(f.table.view().ChessTo.place, ManPlace(4, 1));
+
+    // Turned round, the same ply shows from black's side; the game is untouched.
+    f.table.Run(Cmd::mnuFlip);
+    EXPECT_EQ(f.table.view().CheckedKing, (Square{4, 9}));
+    EXPECT_EQ(f.table.view().LastMove, (Marks{{{3, 9}, {4, 8}}}));
+    EXPECT_EQ(f.table.view().BoardTexts, SignSideTexts(true));
+    EXPECT_EQ(f.table.game().plyCount(), 5);
+    f.table.ShowLive();
+    EXPECT_EQ(f.table.board().man(26), (Man{true, 4, 9})) << "the cannon on the king's point";
+}
+
+TEST(View, ATurnedBoardPlaysTheSameMoves) {
+    Fixture f;
+    f.logonLocal();
+    f.move(26, 4, 7);  // 炮二平五
+    f.table.Run(Cmd::mnuFlip);
+    EXPECT_EQ(f.table.board().man(26), (Man{true, 4, 2}));
+    f.move(5, 2, 7);  // the black horse on (1, 9) of the turned board: 马8进7
+    ASSERT_EQ(f.table.game().plyCount(), 2);
+    EXPECT_EQ(f.table.game().plies()[1].text, "马8进7");
+    EXPECT_EQ(f.table.game().position().man(5), (Man{true, 6, 2}));
+    f.table.Run(Cmd::mnuFlip);
+    EXPECT_EQ(f.table.board().man(5), (Man{true, 6, 2}));
+    EXPECT_EQ(f.table.view().BoardTexts, SignSideTexts(false));
+
+    // A position from the list takes no move; a new ply returns to the live position.
+    f.table.ShowPly(1);
+    f.move(21, 6, 7);
+    EXPECT_EQ(f.table.game().plyCount(), 2);
+    f.table.StepShown(1);
+    EXPECT_FALSE(f.table.browsing());
+    f.move(21, 6, 7);
+    EXPECT_EQ(f.table.game().plyCount(), 3);
+}
+
+TEST(View, NetworkPlayKeepsEachPlayersOwnSideAtTheBottom) {
+    Fixture f;
+    f.table.Logon(QStringLiteral("P"), true, QStringLiteral("0"));
+    EXPECT_FALSE(f.table.command(Cmd::mnuFlip).enabled);
+    f.table.mnuFlip();
+    EXPECT_FALSE(f.table.session().Turned);
+}
+
 }  // namespace
 }  // namespace xq

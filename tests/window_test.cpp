@@ -515,6 +515,7 @@ TEST(Palette, ClosingItDropsALocalSetupAndBringsBackTheGame) {
     EXPECT_FALSE(f.table.setup().active());
     EXPECT_EQ(f.table.board().PositionString(), before);
     EXPECT_EQ(f.table.game().plyCount(), 1);
+    EXPECT_TRUE(f.table.view().ChessTo.visible) << "the last move's frame comes back too";
     EXPECT_EQ(f.window.action(Cmd::mnuCustom)->text(), "定制棋局(&t)");
     QCoreApplication::processEvents();
     EXPECT_FALSE(f.window.palette());

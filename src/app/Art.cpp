@@ -877,10 +877,6 @@ QPixmap buttonFace(QSize logical, qreal dpr, QColor caption) {
     return toPixmap(img, dpr);
 }
 
-QPixmap buttonFace(qreal dpr) {
-    return buttonFace(QSize(85, 26), dpr, Qt::black);
-}
-
 // ---------------------------------------------------------------------------
 // Marks on the board
 
@@ -899,7 +895,7 @@ void paintMoveToMark(QPainter& p, const QRectF& cell) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     const qreal line = std::max(1.0, size * 0.03);
-    p.setPen(QPen(QColor(204, 128, 28, 170), line));
+    p.setPen(QPen(QColor(204, 128, 28, 130), line));
     p.setBrush(QColor(240, 176, 56, 110));
     const QRectF tint = cell.adjusted(line / 2, line / 2, -line / 2, -line / 2);
     p.drawRoundedRect(tint, size * 0.1, size * 0.1);

@@ -38,9 +38,6 @@ QColor buttonFaceColour(QColor caption);
 // caption itself is drawn over it by the caller).
 QPixmap buttonFace(QSize logical, qreal dpr, QColor caption);
 
-// The 85 x 26 face for a black caption.
-QPixmap buttonFace(qreal dpr);
-
 // Marks of the last move and of a king in check, in the painter's coordinates. `box` is the
 // square a piece picture covers, `cell` the whole square of the board.
 // Under the pieces: a faint ring where the moved piece stood, a warm tint on the square it

@@ -24,7 +24,8 @@ int main(int argc, char* argv[]) {
     xq::Connection link;
     xq::StartupArgs startup = xq::ParseArguments(QApplication::arguments());
     startup.programFolder = QApplication::applicationDirPath();
-    xq::Table table({&prompter, &sound, &link}, startup);
+    const std::unique_ptr<xq::Settings> settings = xq::Settings::UserStore();
+    xq::Table table({&prompter, &sound, &link, settings.get()}, startup);
     xq::WireConnection(link, table);
     std::unique_ptr<xq::MainWindow> window;
 
@@ -46,7 +47,8 @@ int main(int argc, char* argv[]) {
     if (startup.open) {
         if (!showMain([&] { table.OpenFromCommandLine(); })) return 1;
     } else {
-        logon = std::make_unique<xq::LogonDialog>(table.session().PlayerName, table.session().NetMode);
+        logon =
+            std::make_unique<xq::LogonDialog>(table.session().PlayerName, table.session().NetMode);
         QObject::connect(logon.get(), &xq::LogonDialog::logon, [&] {
             if (!showMain([&] { table.Logon(logon->name(), logon->netMode(), logon->portText()); }))
                 QApplication::exit(1);

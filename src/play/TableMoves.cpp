@@ -56,10 +56,14 @@ void Table::syncBoard() {
         view_.ChessTo.place = ManPlace(to.col, to.row);
     }
     if (viewPly_) view_.ChessTo.visible = shown > 0;
+    // The king of the side to move first; the other one only where a move left it open.
     const Side toMove = position.toMove();
-    const Man& king = position.man(toMove == Side::Red ? kRedKing : kBlackKing);
-    if (position.bothKings() && KingAttacked(position.board(), toMove))
+    for (const Side side : {toMove, toMove == Side::Red ? Side::Black : Side::Red}) {
+        const Man& king = position.man(side == Side::Red ? kRedKing : kBlackKing);
+        if (!position.bothKings() || !KingAttacked(position.board(), side)) continue;
         view_.CheckedKing = toScreen({king.col, king.row});
+        break;
+    }
     if (session_.SelectedMan != kNoSlot) {
         const Man& selected = board_.man(session_.SelectedMan);
         view_.ChessOn.place = ManPlace(selected.col, selected.row);

@@ -155,6 +155,7 @@ void Table::CancelSetup() {
         game_ = *beforeSetup_;
         session_.Turned = turnedBeforeSetup_;
         beforeSetup_.reset();
+        view_.ChessTo.visible = game_.plyCount() > 0;
     }
     syncBoard();
     syncTurn();
