@@ -254,15 +254,20 @@ TEST(Network, AMoveOutOfTurnResetsBothSidesWithoutABounce) {
     EXPECT_EQ(p.host.table.board().PositionString(), StartingPosition);
 }
 
+// A scene file in the folder, as 解盘 opens it.
+QString writeScene(const QTemporaryDir& dir, const std::string& scene) {
+    const QString path = dir.filePath("scene.xqs");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(QByteArray::fromStdString(scene) + "\r\n");
+    return path;
+}
+
 TEST(Network, SceneAndCustomPositionReachThePeer) {
     Pair p;
     const std::string scene = std::string(StartingPosition).replace(3 * 26, 3, "147");
     QTemporaryDir dir;
-    const QString path = dir.filePath("s.xqs");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(scene) + "\r\n");
-    file.close();
+    const QString path = writeScene(dir, scene);
     p.host.prompter.openPath = path;
     p.host.table.Run(Cmd::mnuContinue);
     ASSERT_TRUE(waitFor([&] { return p.guest.gamePhase() == kPhasePlaying; }));
@@ -397,11 +402,7 @@ TEST(Network, AMatedSideDeclaresItAndBothGamesEnd) {
     const std::string scene =
         test::Scene().put(kBlackKing, 3, 0).put(kRedKing, 4, 9).put(23, 0, 1).put(24, 8, 5).text;
     QTemporaryDir dir;
-    const QString path = dir.filePath("mate.xqs");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(scene) + "\r\n");
-    file.close();
+    const QString path = writeScene(dir, scene);
 
     for (const bool hostReferee : {true, false}) {
         Pair p;
