@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "board/Rules.h"
+#include "record/RecordFile.h"
 #include "support/Positions.h"
 #include "support/Recorders.h"
 
@@ -325,6 +328,36 @@ TEST(View, NetworkPlayKeepsEachPlayersOwnSideAtTheBottom) {
     EXPECT_FALSE(f.table.command(Cmd::mnuFlip).enabled);
     f.table.mnuFlip();
     EXPECT_FALSE(f.table.session().Turned);
+}
+
+// A record of more lines than any game lists the lines ahead of the replay up to a limit, so a
+// hostile file cannot make the list as large as itself.
+TEST(View, TheLinesAheadOfAReplayAreListedUpToALimit) {
+    Fixture f;
+    f.logonLocal();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.xqr");
+    QStringList lines;
+    for (int i = 0; i < kMaxLinesAhead + 500; ++i) lines << (i % 2 ? "马8进7" : "炮二平五");
+    ASSERT_TRUE(WriteFileSafely(path, ToGbk(lines.join(' '))));
+    ASSERT_EQ(f.table.LoadRecord(path), LoadOutcome::Replaying);
+    std::vector<MoveListItem> items = f.table.moveList();
+    ASSERT_EQ(int(items.size()), kMaxLinesAhead);
+    EXPECT_EQ(items.front(),
+              (MoveListItem{1, Side::Red, "炮二平五", MoveListItem::State::Ahead, 0, 0}));
+    EXPECT_EQ(items.back().number, kMaxLinesAhead / 2);
+    EXPECT_EQ(items.back().mover, Side::Black);
+
+    f.table.Run(Cmd::mnuStepPlay);
+    f.table.Run(Cmd::mnuStepPlay);
+    f.table.Run(Cmd::mnuStepPlay);  // 炮二平五 again: refused, listed in red
+    items = f.table.moveList();
+    ASSERT_EQ(int(items.size()), 3 + kMaxLinesAhead);
+    EXPECT_EQ(items[1].state, MoveListItem::State::Played);
+    EXPECT_EQ(items[2],
+              (MoveListItem{2, Side::Red, "炮二平五", MoveListItem::State::Faulty, 0, 2}));
+    EXPECT_EQ(items[3].line, 3);
+    EXPECT_EQ(items[3].mover, Side::Black) << "the lines ahead take turns from the last entry";
 }
 
 }  // namespace

@@ -377,7 +377,14 @@ namespace xq {
 namespace {
 
 // The pane shows the game's record after every ply, take-back, replay step and halt.
+// The list is drawn when the event loop comes round; a cell's centre in the list's viewport.
+MoveListView* drawnList(MainWindow& window) {
+    QCoreApplication::processEvents();
+    return window.moveList();
+}
+
 QPoint cellCentre(MoveListView* list, int row, int column) {
+    QCoreApplication::processEvents();
     return list->visualRect(list->model()->index(row, column)).center();
 }
 
@@ -388,9 +395,9 @@ TEST(MainWindow, TheMoveListShowsThePliesAndJumpsWithoutChangingTheGame) {
     f.move(26, 4, 7);
     f.move(5, 6, 2);
     f.move(26, 4, 3);
-    EXPECT_EQ(list->plainText(), "1. 炮二平五 马8进7\n2. 炮五进四");
+    EXPECT_EQ(drawnList(f.window)->plainText(), "1. 炮二平五 马8进7\n2. 炮五进四");
     f.table.Run(Cmd::mnuUndo);
-    EXPECT_EQ(list->plainText(), "1. 炮二平五 马8进7");
+    EXPECT_EQ(drawnList(f.window)->plainText(), "1. 炮二平五 马8进7");
     f.move(26, 4, 3);
 
     // A click on 马8进7 shows the position after it; the game keeps its three plies.
@@ -427,15 +434,18 @@ TEST(MainWindow, ALoadedRecordIsListedWholeAndAGreyMovePlaysTheReplayUpToIt) {
     file.write(ToGbk("炮二平五 马8进7 马二进三 一二三四 车一平二"));
     file.close();
     ASSERT_EQ(f.table.LoadRecord(path), LoadOutcome::Replaying);
-    ASSERT_EQ(list->plainText(), "1. 炮二平五 马8进7\n2. 马二进三 一二三四\n3. 车一平二");
-    EXPECT_EQ(list->item(0, 1)->foreground().color(), QColor(150, 150, 150)) << "grey ahead";
+    ASSERT_EQ(drawnList(f.window)->plainText(),
+              "1. 炮二平五 马8进7\n2. 马二进三 一二三四\n3. 车一平二");
+    EXPECT_EQ(drawnList(f.window)->item(0, 1)->foreground().color(), QColor(150, 150, 150))
+        << "grey ahead";
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 1, 1));
     EXPECT_EQ(f.table.game().plyCount(), 3) << "played up to the line clicked";
-    EXPECT_NE(list->item(1, 1)->foreground().color(), QColor(150, 150, 150));
+    EXPECT_NE(drawnList(f.window)->item(1, 1)->foreground().color(), QColor(150, 150, 150));
     f.table.Run(Cmd::mnuStepPlay);  // the faulty line halts the replay
-    EXPECT_EQ(list->item(1, 2)->foreground().color(), QColor(200, 0, 0)) << "a faulty line in red";
-    EXPECT_EQ(list->item(2, 1)->foreground().color(), QColor(150, 150, 150));
+    EXPECT_EQ(drawnList(f.window)->item(1, 2)->foreground().color(), QColor(200, 0, 0))
+        << "a faulty line in red";
+    EXPECT_EQ(drawnList(f.window)->item(2, 1)->foreground().color(), QColor(150, 150, 150));
 }
 
 // Every cell fits its column at the widest number and move texts, at the default size and at

@@ -352,7 +352,16 @@ void MainWindow::refreshChat() {
     setTextIfChanged(txtSay_, table_.view().SayText);
 }
 
+// The list is drawn once per turn of the event loop, however many plies a fast replay made in
+// it: its cost follows the game's length once, not once per ply.
 void MainWindow::refreshMoveList() {
+    if (moveListQueued_) return;
+    moveListQueued_ = true;
+    QMetaObject::invokeMethod(this, &MainWindow::showMoveList, Qt::QueuedConnection);
+}
+
+void MainWindow::showMoveList() {
+    moveListQueued_ = false;
     const Game& game = table_.game();
     txtRecord_->show(table_.moveList(), table_.shownPly(), ResultWord(game.result()),
                      game.hasHeader() ? game.redName() : QString(),

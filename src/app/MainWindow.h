@@ -50,6 +50,7 @@ class MainWindow : public QMainWindow {
     void refreshTexts();
     void refreshChat();
     void refreshMoveList();
+    void showMoveList();
     void refreshButtonFaces();
     // Every control's place and font follow the client area's size.
     void relayout();
@@ -84,6 +85,7 @@ class MainWindow : public QMainWindow {
     bool paneShown_ = false;
     bool sized_ = false;
     bool onScreen_ = false;
+    bool moveListQueued_ = false;
     PaletteWindow* palette_ = nullptr;
 };
 

@@ -8,6 +8,9 @@
 
 namespace xq {
 
+// The record lines ahead of a replay that the list shows at most.
+constexpr int kMaxLinesAhead = 2000;
+
 struct MoveListItem {
     enum class State {
         Played,  // a ply of the game

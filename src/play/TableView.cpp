@@ -73,6 +73,7 @@ void Table::PlayReplayTo(int line) {
 
 std::vector<MoveListItem> Table::moveList() const {
     std::vector<MoveListItem> items;
+    items.reserve(std::size_t(game_.plyCount()) + 2);
     const Side first = game_.start().toMove();
     // A side's move numbers count from the first red move; a game black opens starts at 1 too.
     const auto numberOf = [first](int plyIndex) {
@@ -109,7 +110,10 @@ std::vector<MoveListItem> Table::moveList() const {
         mover = items.back().mover == Side::Red ? Side::Black : Side::Red;
         number = items.back().number + (mover == Side::Red ? 1 : 0);
     }
-    for (int line = replay_.NextLine; line < replay_.RecordLines.size(); ++line) {
+    // A record of more lines than any game has lists the next few thousand.
+    const int end = int(std::min<qsizetype>(replay_.RecordLines.size(),
+                                            qsizetype(replay_.NextLine) + kMaxLinesAhead));
+    for (int line = replay_.NextLine; line < end; ++line) {
         items.push_back(
             {number, mover, replay_.RecordLines[line], MoveListItem::State::Ahead, 0, line});
         mover = mover == Side::Red ? Side::Black : Side::Red;
