@@ -60,15 +60,18 @@ TEST(Load, ShowsTheOpeningWithRedToMoveAndTheDesignedMenus) {
     EXPECT_EQ(t.view().ManStyle, 1);
     EXPECT_EQ(t.ManSize(), 480);
 
-    // Only the replay controls and the peer's address start disabled.
+    // Only the replay controls, the peer's address and the end of a computer game that has not
+    // begun start disabled; the lowest level and the engine's own rank convention are chosen.
     for (int i = 0; i < kCommandCount; ++i) {
         const Cmd cmd = static_cast<Cmd>(i);
         const bool replay =
             std::find(kReplayMenus.begin(), kReplayMenus.end(), cmd) != kReplayMenus.end() ||
             std::find(kReplayButtons.begin(), kReplayButtons.end(), cmd) != kReplayButtons.end();
-        EXPECT_EQ(t.command(cmd).enabled, !replay && cmd != Cmd::mnuRemoteIP)
+        EXPECT_EQ(t.command(cmd).enabled,
+                  !replay && cmd != Cmd::mnuRemoteIP && cmd != Cmd::mnuComputerOff)
             << CommandName(cmd).toStdString();
-        const bool checked = cmd == Cmd::mnuSound || cmd == Cmd::mnuChessMan1;
+        const bool checked = cmd == Cmd::mnuSound || cmd == Cmd::mnuChessMan1 ||
+                             cmd == Cmd::mnuLevel0 || cmd == Cmd::mnuRanksAuto;
         EXPECT_EQ(t.command(cmd).checked, checked) << CommandName(cmd).toStdString();
     }
 }

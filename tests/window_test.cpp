@@ -134,6 +134,28 @@ TEST(WaitDialog, LaidOutWithItsGreenText) {
     EXPECT_TRUE(dialog.windowFlags() & Qt::Tool);
 }
 
+// The items of a menu (and of its submenus) against the menu table.
+void expectItems(Table& table, QMenu* menu, const std::vector<MenuItem>& items) {
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), int(items.size())) << menu->objectName().toStdString();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        QAction* a = actions[int(i)];
+        const MenuItem& item = items[i];
+        EXPECT_EQ(a->objectName(), item.name);
+        if (!item.submenu.empty()) {
+            ASSERT_TRUE(a->menu()) << item.name.toStdString();
+            EXPECT_EQ(a->text(), item.caption);
+            expectItems(table, a->menu(), item.submenu);
+            continue;
+        }
+        EXPECT_EQ(a->isSeparator(), !item.cmd.has_value());
+        if (!item.cmd) continue;
+        EXPECT_EQ(a->text(), item.caption);
+        EXPECT_EQ(a->isEnabled(), table.command(*item.cmd).enabled) << item.name.toStdString();
+        EXPECT_EQ(a->isChecked(), table.command(*item.cmd).checked) << item.name.toStdString();
+    }
+}
+
 TEST(MainWindow, MenusCarryTheirCaptionsShortcutsAndStates) {
     WindowFixture f;
     QList<QMenu*> menus;
@@ -144,20 +166,7 @@ TEST(MainWindow, MenusCarryTheirCaptionsShortcutsAndStates) {
         QMenu* menu = menus[int(m)];
         EXPECT_EQ(menu->objectName(), expected.name);
         EXPECT_EQ(menu->title(), expected.caption);
-        const QList<QAction*> actions = menu->actions();
-        ASSERT_EQ(actions.size(), int(expected.items.size())) << expected.name.toStdString();
-        for (std::size_t i = 0; i < expected.items.size(); ++i) {
-            QAction* a = actions[int(i)];
-            EXPECT_EQ(a->objectName(), expected.items[i].name);
-            EXPECT_EQ(a->isSeparator(), !expected.items[i].cmd.has_value());
-            if (!expected.items[i].cmd) continue;
-            const Cmd cmd = *expected.items[i].cmd;
-            EXPECT_EQ(a->text(), expected.items[i].caption);
-            EXPECT_EQ(a->isEnabled(), f.table.command(cmd).enabled)
-                << a->objectName().toStdString();
-            EXPECT_EQ(a->isChecked(), f.table.command(cmd).checked)
-                << a->objectName().toStdString();
-        }
+        expectItems(f.table, menu, expected.items);
     }
     EXPECT_EQ(f.window.action(Cmd::mnuUndo)->shortcut(), QKeySequence("Ctrl+Z"));
     EXPECT_EQ(f.window.action(Cmd::mnuStepPlay)->shortcut(), QKeySequence("Ctrl+S"));

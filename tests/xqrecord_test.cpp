@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "board/Board.h"
@@ -180,6 +182,38 @@ TEST_F(RecordTool, AGameThatEndsByTakingAKingIsPrintedAsItEnded) {
         run.out.startsWith("1.炮二平五  马8进7\r\n2.炮五进四  士6进5\r\n3.炮五进三  红方胜\n"))
         << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("\n040"))) << "the black king is taken";
+}
+
+// The engine's evaluation after every ply, from red's side, repeatable from run to run.
+TEST_F(RecordTool, AnalysesEveryPlyWithTheEngine) {
+    if (QStandardPaths::findExecutable("fairy-stockfish", {"/usr/games", "/usr/local/games"})
+            .isEmpty() &&
+        QStandardPaths::findExecutable("fairy-stockfish").isEmpty())
+        GTEST_SKIP() << "fairy-stockfish is not installed";
+    // A short real opening.
+    const QString path = write("a.xqr", "炮二平五 马8进7 马二进三 车9平8 车一平二 马2进3");
+    const ToolRun first = xqrecord({"analyse", path, "--depth", "6"});
+    ASSERT_EQ(first.status, 0) << first.err.toStdString();
+    const QStringList lines = first.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6);
+    const QRegularExpression format(R"(^(\d+) (\S{4}) (-?\d+\.\d\d|-?M\d+)$)");
+    const QStringList moves = {"炮二平五", "马8进7", "马二进三", "车9平8", "车一平二", "马2进3"};
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch m = format.match(lines[i]);
+        ASSERT_TRUE(m.hasMatch()) << lines[i].toStdString();
+        EXPECT_EQ(m.captured(1).toInt(), i + 1);
+        EXPECT_EQ(m.captured(2), moves[i]);
+    }
+    EXPECT_EQ(xqrecord({"analyse", path, "--depth", "6"}).out, first.out)
+        << "each position is searched afresh";
+}
+
+TEST_F(RecordTool, AnalysisWithoutAnEngineSaysSo) {
+    const QString path = write("a.xqr", "炮二平五 马8进7");
+    const ToolRun run = xqrecord({"analyse", path, "--engine", dir.filePath("no-engine")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.contains("无法启动象棋引擎")) << run.err.toStdString();
+    EXPECT_EQ(xqrecord({"analyse", path, "--depth", "zero"}).status, 2);
 }
 
 }  // namespace

@@ -263,6 +263,7 @@ void BoardView::updateCursor() {
         case TurnCursor::Icon:
             setCursor(QCursor(art::programIcon().pixmap(QSize(32, 32), dpr), 16, 16));
             break;
+        case TurnCursor::Thinking: setCursor(Qt::BusyCursor); break;
     }
 }
 

@@ -163,26 +163,38 @@ void MainWindow::buildMenus() {
     for (const Menu& menu : MainMenus()) {
         QMenu* m = menuBar()->addMenu(menu.caption);
         m->setObjectName(menu.name);
-        for (const MenuItem& item : menu.items) {
-            if (!item.cmd) {
-                m->addSeparator()->setObjectName(item.name);
-                continue;
-            }
-            const Cmd cmd = *item.cmd;
-            QAction* a = m->addAction(item.caption);
-            a->setObjectName(item.name);
-            a->setShortcut(item.shortcut);
-            a->setCheckable(cmd == Cmd::mnuSound || cmd == Cmd::mnuRecord ||
-                            cmd == Cmd::mnuReferee ||
-                            std::find(kStyleCommands.begin(), kStyleCommands.end(), cmd) !=
-                                kStyleCommands.end());
-            // The table keeps the check mark; the action only shows it.
-            connect(a, &QAction::triggered, this, [this, cmd] {
-                table_.Run(cmd);
-                refreshCommands();
-            });
-            actions_[cmd] = a;
+        addMenuItems(m, menu.items);
+    }
+}
+
+void MainWindow::addMenuItems(QMenu* menu, const std::vector<MenuItem>& items) {
+    for (const MenuItem& item : items) {
+        if (!item.submenu.empty()) {
+            QMenu* sub = menu->addMenu(item.caption);
+            sub->setObjectName(item.name);
+            sub->menuAction()->setObjectName(item.name);
+            addMenuItems(sub, item.submenu);
+            continue;
         }
+        if (!item.cmd) {
+            menu->addSeparator()->setObjectName(item.name);
+            continue;
+        }
+        const Cmd cmd = *item.cmd;
+        QAction* a = menu->addAction(item.caption);
+        a->setObjectName(item.name);
+        a->setShortcut(item.shortcut);
+        const auto among = [cmd](const auto& group) {
+            return std::find(group.begin(), group.end(), cmd) != group.end();
+        };
+        a->setCheckable(cmd == Cmd::mnuSound || cmd == Cmd::mnuRecord || cmd == Cmd::mnuReferee ||
+                        among(kStyleCommands) || among(kLevelCommands) || among(kRanksCommands));
+        // The table keeps the check mark; the action only shows it.
+        connect(a, &QAction::triggered, this, [this, cmd] {
+            table_.Run(cmd);
+            refreshCommands();
+        });
+        actions_[cmd] = a;
     }
 }
 

@@ -6,11 +6,13 @@
 #include <map>
 #include <vector>
 
+#include "app/MenuTable.h"
 #include "play/Commands.h"
 
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QToolButton;
 
@@ -43,6 +45,7 @@ class MainWindow : public QMainWindow {
 
   private:
     void buildMenus();
+    void addMenuItems(QMenu* menu, const std::vector<MenuItem>& items);
     void buildSidePanel(QWidget* client);
     void buildReplayBar(QWidget* panel);
     void refresh(Aspect aspect);

@@ -4,10 +4,14 @@ namespace xq {
 
 namespace {
 MenuItem item(Cmd cmd, const char* caption, QKeySequence shortcut = {}) {
-    return {cmd, CommandName(cmd), QString::fromUtf8(caption), shortcut};
+    return {cmd, CommandName(cmd), QString::fromUtf8(caption), shortcut, {}};
 }
 MenuItem bar(const char* name) {
-    return {std::nullopt, QString::fromLatin1(name), "-", {}};
+    return {std::nullopt, QString::fromLatin1(name), "-", {}, {}};
+}
+MenuItem sub(const char* name, const char* caption, std::vector<MenuItem> items) {
+    return {
+        std::nullopt, QString::fromLatin1(name), QString::fromUtf8(caption), {}, std::move(items)};
 }
 }  // namespace
 
@@ -19,13 +23,20 @@ const std::vector<Menu>& MainMenus() {
           item(Cmd::mnuSaveScene, "封盘(&S)"), item(Cmd::mnuContinue, "解盘(&C)"),
           bar("mnuGameBar1"), item(Cmd::mnuSaveRecord, "保存记录(&R)"),
           item(Cmd::mnuLoadRecord, "加载记录(&L)"), bar("mnuGameBar2"),
-          item(Cmd::mnuExit, "退出(&e)")}},
+          sub("mnuComputer", "人机对弈(&P)",
+              {item(Cmd::mnuComputerRed, "执红先走(&R)"),
+               item(Cmd::mnuComputerBlack, "执黑后走(&B)"), bar("mnuComputerBar0"),
+               item(Cmd::mnuLevel0, "入门"), item(Cmd::mnuLevel1, "业余"),
+               item(Cmd::mnuLevel2, "专业"), item(Cmd::mnuLevel3, "大师"), bar("mnuComputerBar1"),
+               item(Cmd::mnuComputerOff, "结束人机对弈(&E)")}),
+          bar("mnuGameBar3"), item(Cmd::mnuExit, "退出(&e)")}},
         {"mnuControl",
          "操作(&C)",
          {item(Cmd::mnuReset, "重置(&t)"), item(Cmd::mnuLink, "连向(&L)"), bar("mnuControlBar0"),
           item(Cmd::mnuSay, "对话(&S)"), item(Cmd::mnuClear, "清空(&C)"),
           item(Cmd::mnuChange, "交换(&C)"), item(Cmd::mnuUndo, "悔棋(&U)", QKeySequence("Ctrl+Z")),
-          item(Cmd::mnuLose, "认输(&L)"), item(Cmd::mnuDraw, "提和(&D)"), bar("mnuControlBar1"),
+          item(Cmd::mnuLose, "认输(&L)"), item(Cmd::mnuDraw, "提和(&D)"),
+          item(Cmd::mnuHint, "提示(&H)", QKeySequence("Ctrl+H")), bar("mnuControlBar1"),
           item(Cmd::mnuTop, "快速倒带(&T)"),
           item(Cmd::mnuStepPlay, "步进播放(&S)", QKeySequence("Ctrl+S")),
           item(Cmd::mnuAutoPlay, "自动播放(&A)"), item(Cmd::mnuBottom, "快速播放(&Q)"),
@@ -35,7 +46,11 @@ const std::vector<Menu>& MainMenus() {
          {item(Cmd::mnuSound, "声音效果(&o)"), bar("mnuOptionsBar0"),
           item(Cmd::mnuChessMan0, "碧玉大棋子"), item(Cmd::mnuChessMan1, "碧玉小棋子"),
           item(Cmd::mnuChessMan2, "彩石大棋子"), item(Cmd::mnuChessMan3, "彩石小棋子"),
-          bar("mnuOptionsBar1"), item(Cmd::mnuReferee, "规则裁判(&J)")}},
+          bar("mnuOptionsBar1"), item(Cmd::mnuReferee, "规则裁判(&J)"),
+          sub("mnuEngines", "象棋引擎(&E)",
+              {item(Cmd::mnuEngine, "选择引擎程序(&P)…"), bar("mnuEnginesBar0"),
+               item(Cmd::mnuRanksAuto, "行号自动识别"), item(Cmd::mnuRanksOne, "行号 1–10"),
+               item(Cmd::mnuRanksZero, "行号 0–9")})}},
         {"mnuView",
          "查看(&V)",
          {item(Cmd::mnuRecord, "对弈记录(&R)"), item(Cmd::mnuFlip, "翻转棋盘(&F)"),

@@ -10,10 +10,11 @@
 namespace xq {
 
 struct MenuItem {
-    std::optional<Cmd> cmd;  // none for a separator
-    QString name;            // objectName: the command's name, or the separator's
+    std::optional<Cmd> cmd;  // none for a separator or a submenu
+    QString name;            // objectName: the command's name, the separator's or the submenu's
     QString caption;
     QKeySequence shortcut;
+    std::vector<MenuItem> submenu;  // the items of a submenu
 };
 
 struct Menu {

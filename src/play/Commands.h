@@ -16,6 +16,13 @@ enum class Cmd {
     mnuContinue,
     mnuSaveRecord,
     mnuLoadRecord,
+    mnuComputerRed,    // 人机对弈: the player takes red
+    mnuComputerBlack,  // the player takes black
+    mnuLevel0,         // 入门 .. 大师
+    mnuLevel1,
+    mnuLevel2,
+    mnuLevel3,
+    mnuComputerOff,
     mnuExit,
     // 操作
     mnuReset,
@@ -26,6 +33,7 @@ enum class Cmd {
     mnuUndo,
     mnuLose,
     mnuDraw,
+    mnuHint,
     mnuTop,
     mnuStepPlay,
     mnuAutoPlay,
@@ -38,6 +46,10 @@ enum class Cmd {
     mnuChessMan2,
     mnuChessMan3,
     mnuReferee,
+    mnuEngine,  // choose the engine program
+    mnuRanksAuto,
+    mnuRanksOne,
+    mnuRanksZero,
     // 查看
     mnuRecord,
     mnuFlip,
@@ -71,6 +83,11 @@ using CommandStates = std::array<CommandState, kCommandCount>;
 // The style items, in style order.
 constexpr std::array<Cmd, 4> kStyleCommands = {Cmd::mnuChessMan0, Cmd::mnuChessMan1,
                                                Cmd::mnuChessMan2, Cmd::mnuChessMan3};
+// The computer's levels and the engine's rank conventions, in order.
+constexpr std::array<Cmd, 4> kLevelCommands = {Cmd::mnuLevel0, Cmd::mnuLevel1, Cmd::mnuLevel2,
+                                               Cmd::mnuLevel3};
+constexpr std::array<Cmd, 3> kRanksCommands = {Cmd::mnuRanksAuto, Cmd::mnuRanksOne,
+                                               Cmd::mnuRanksZero};
 // The replay controls: menu items and buttons, in the order rewind, step, automatic, fast, stop.
 constexpr std::array<Cmd, 5> kReplayMenus = {Cmd::mnuTop, Cmd::mnuStepPlay, Cmd::mnuAutoPlay,
                                              Cmd::mnuBottom, Cmd::mnuStop};
@@ -90,6 +107,13 @@ constexpr bool WaitsForBoxes(Cmd cmd) {
         case Cmd::mnuChessMan2:
         case Cmd::mnuChessMan3:
         case Cmd::mnuReferee:
+        case Cmd::mnuLevel0:
+        case Cmd::mnuLevel1:
+        case Cmd::mnuLevel2:
+        case Cmd::mnuLevel3:
+        case Cmd::mnuRanksAuto:
+        case Cmd::mnuRanksOne:
+        case Cmd::mnuRanksZero:
         case Cmd::mnuRecord:
         case Cmd::mnuFlip:
         case Cmd::mnuContent:

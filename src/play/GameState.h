@@ -68,7 +68,7 @@ struct Frame {
     friend bool operator==(const Frame&, const Frame&) = default;
 };
 
-enum class TurnCursor { Red, Black, Icon };
+enum class TurnCursor { Red, Black, Icon, Thinking };
 
 // The board's cursor: the colour to move in local play; in network play this player's colour
 // on his turn and the program icon while the peer is to move; red during a custom setup.

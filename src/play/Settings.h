@@ -3,6 +3,7 @@
 // kept in a QSettings store. Without a store the choices live for the run only, as in tests.
 
 #include <QSettings>
+#include <QStringList>
 #include <QVariant>
 #include <map>
 #include <memory>
@@ -20,6 +21,22 @@ class Settings {
     // Moves that leave one's own king attacked are refused, and mate and stalemate end a game.
     bool referee() const { return value(QStringLiteral("play/referee"), true).toBool(); }
     void setReferee(bool on) { setValue(QStringLiteral("play/referee"), on); }
+
+    // The engine program the player chose, with its arguments; empty: look for Fairy-Stockfish.
+    QString engineProgram() const { return value(QStringLiteral("engine/program"), {}).toString(); }
+    void setEngineProgram(const QString& path) { setValue(QStringLiteral("engine/program"), path); }
+    QStringList engineArguments() const {
+        return value(QStringLiteral("engine/arguments"), {}).toStringList();
+    }
+    void setEngineArguments(const QStringList& args) {
+        setValue(QStringLiteral("engine/arguments"), args);
+    }
+    // How the engine numbers ranks: 0 found from the handshake, 1 from 1 to 10, 2 from 0 to 9.
+    int engineRanks() const { return value(QStringLiteral("engine/ranks"), 0).toInt(); }
+    void setEngineRanks(int ranks) { setValue(QStringLiteral("engine/ranks"), ranks); }
+    // The computer's level, 0 (入门) to 3 (大师).
+    int computerLevel() const { return value(QStringLiteral("computer/level"), 0).toInt(); }
+    void setComputerLevel(int level) { setValue(QStringLiteral("computer/level"), level); }
 
     QVariant value(const QString& key, const QVariant& fallback) const;
     void setValue(const QString& key, const QVariant& value);

@@ -21,6 +21,9 @@ Table::Table(Ports ports, StartupArgs startup, QObject* parent)
     state(Cmd::mnuRecord).checked = true;
     state(Cmd::mnuRemoteIP).enabled = false;
     state(Cmd::mnuReferee).checked = settings().referee();
+    state(kLevelCommands[std::size_t(std::clamp(settings().computerLevel(), 0, 3))]).checked = true;
+    state(kRanksCommands[std::size_t(std::clamp(settings().engineRanks(), 0, 2))]).checked = true;
+    state(Cmd::mnuComputerOff).enabled = false;
     for (Cmd c : kReplayMenus) state(c).enabled = false;
     for (Cmd c : kReplayButtons) state(c).enabled = false;
     autoPlay_.setInterval(1000);
@@ -81,11 +84,14 @@ void Table::applyLogon(const QString& name, bool netMode, const QString& portTex
         setStatus(1, kNetModeLine);
         setEnabled(Cmd::mnuLoadRecord, false);
         setEnabled(Cmd::mnuFlip, false);  // each player sees his own side at the bottom
+        leaveComputerGame();
+        setComputerCommands(false);  // the engine has no part in a network game
         startListening();
     } else {
         setStatus(1, kLocalModeLine);
         setEnabled(Cmd::mnuLoadRecord, true);
         setEnabled(Cmd::mnuFlip, true);
+        setComputerCommands(true);
     }
 }
 
@@ -139,6 +145,18 @@ void Table::Run(Cmd cmd) {
         case Cmd::mnuClear: mnuClear(); break;
         case Cmd::mnuRecord: mnuRecord(); break;
         case Cmd::mnuFlip: mnuFlip(); break;
+        case Cmd::mnuComputerRed: mnuComputer(Side::Red); break;
+        case Cmd::mnuComputerBlack: mnuComputer(Side::Black); break;
+        case Cmd::mnuComputerOff: mnuComputerOff(); break;
+        case Cmd::mnuLevel0: mnuLevel(0); break;
+        case Cmd::mnuLevel1: mnuLevel(1); break;
+        case Cmd::mnuLevel2: mnuLevel(2); break;
+        case Cmd::mnuLevel3: mnuLevel(3); break;
+        case Cmd::mnuHint: mnuHint(); break;
+        case Cmd::mnuEngine: mnuEngine(); break;
+        case Cmd::mnuRanksAuto: mnuRanks(0); break;
+        case Cmd::mnuRanksOne: mnuRanks(1); break;
+        case Cmd::mnuRanksZero: mnuRanks(2); break;
         case Cmd::mnuReferee: mnuReferee(); break;
         case Cmd::mnuSound: mnuSound(); break;
         case Cmd::mnuChessMan0: mnuChessMan(0); break;
@@ -220,10 +238,15 @@ void Table::mnuNew() {
 }
 
 void Table::startNewLocalGame() {
+    stopThinking();
     newGame(std::string(StartingPosition));
     ResetGame(ResetStep::Full);
     ResetGame(ResetStep::RedSide);
     mnuStop();
+    // A game against the computer starts again with the same sides.
+    if (!computer_) return;
+    layComputerView();
+    computerTurn();
 }
 
 void Table::StartFrom(const std::string& position) {
@@ -237,6 +260,7 @@ void Table::StartFrom(const std::string& position) {
 // setup of this player's own waits to be finished.
 void Table::mnuReset() {
     if (setup_.active() || !ports_.prompter) return;
+    leaveComputerGame();
     for (const Box& box : boxes_) ports_.prompter->Withdraw(box.id);
     boxes_.clear();
     inbox_.clear();
@@ -261,6 +285,7 @@ void Table::mnuReset() {
 }
 
 void Table::mnuLose() {
+    if (computer_) return resignToComputer();
     if (customizing() || !session_.Connected || peer_.gamePhase() != kPhasePlaying) return;
     endNetworkGameWith(board_.IsBoardTurned() ? Result::BlackResigns : Result::RedResigns,
                        [this] { send(QStringLiteral("Lose")); });

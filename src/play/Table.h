@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "board/Board.h"
+#include "engine/EngineLink.h"
 #include "net/PeerSession.h"
 #include "play/Game.h"
 #include "play/GameState.h"
@@ -38,7 +39,7 @@ enum class Aspect {
 };
 
 // Who proposes a move: every input hands its moves to the same ProposeMove.
-enum class MoveInput { Mouse, Replay, Peer };
+enum class MoveInput { Mouse, Replay, Peer, Engine };
 // Who asked for a take-back: one computer, this side (the peer agreed), the peer (we agreed).
 enum class UndoMode { Local, Initiative, Passivity };
 
@@ -138,6 +139,19 @@ class Table : public QObject {
     void PlayReplayTo(int line);
     void mnuFlip();
     void mnuReferee();
+
+    // The engine: the computer as the opponent of the player of `player`, its level, a hint, the
+    // engine program and its rank convention (0 found from the handshake, 1 ranks 1..10, 2
+    // ranks 0..9).
+    void mnuComputer(Side player);
+    void mnuComputerOff();
+    void mnuLevel(int level);
+    void mnuHint();
+    void mnuEngine();
+    void mnuRanks(int ranks);
+    std::optional<Side> computerSide() const { return computer_; }
+    bool engineThinking() const;
+    const EngineLink* engine() const { return engine_.get(); }
 
     // Records and their replay.
     void mnuSaveRecord();
@@ -269,6 +283,26 @@ class Table : public QObject {
     void showRefusal(const QString& text);
     void clearRefusal();
     Position positionAfter(int ply) const;
+    enum class EngineTask { None, Move, Hint, Draw };
+    void withEngine(std::function<void()> then);
+    void offerEngineChoice(const QString& why);
+    void engineFailed(const QString& reason);
+    void engineInfo(int search, const SearchInfo& info);
+    void engineMove(int search, std::optional<Move> move);
+    void restartEngine();
+    void layComputerView();
+    void refreshComputerCommands();
+    void setComputerCommands(bool enabled);
+    void leaveComputerGame();
+    void computerTurn();
+    void think(EngineTask task, const Position& position, SearchLimit limit);
+    void stopThinking();
+    void computerHasNoMove();
+    void offerComputerDraw();
+    void answerDraw(int computerCentipawns);
+    void resignToComputer();
+    void takeBackFromComputer();
+    void showHint(const std::optional<Move>& move);
     void writeRecord(const QString& path, std::function<void()> then);
     void applyLogon(const QString& name, bool netMode, const QString& portText);
     // A new game from a position in this screen's view: the board, the turn, the pane.
@@ -343,6 +377,19 @@ class Table : public QObject {
     QString statusBeforeEnd_;
     std::optional<Game> beforeSetup_;  // the game a setup on one computer replaces
     bool turnedBeforeSetup_ = false;
+    std::unique_ptr<EngineLink> engine_;
+    std::function<void()> whenEngineReady_;  // what waits for the engine's handshake
+    EngineTask engineTask_ = EngineTask::None;
+    int engineSearch_ = 0;
+    std::optional<Side> computer_;       // the side the computer plays
+    std::optional<int> lastEvaluation_;  // centipawns for the side to move of the last search
+    std::vector<Move> lastLine_;
+    std::optional<Position> searched_;
+    bool drawOffered_ = false;
+    int hintPly_ = -1;
 };
+
+// Fairy-Stockfish on the PATH or in the games folders; empty when it is not installed.
+QString FindEngine();
 
 }  // namespace xq

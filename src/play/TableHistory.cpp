@@ -62,6 +62,7 @@ void Table::mnuUndo() {
     if (game_.plyCount() == 0) return;
     // Black cannot take back before having moved.
     if (game_.plyCount() == 1 && session_.NetMode && board_.IsBoardTurned()) return;
+    if (computer_) return takeBackFromComputer();
     if (session_.NetMode) {
         // A network take-back asks the peer first; its answer does the rest.
         if (!session_.Connected) return;

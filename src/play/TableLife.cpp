@@ -74,7 +74,9 @@ void Table::newGame(const std::string& screenPosition) {
 }
 
 void Table::ShowTurnIcon() {
-    view_.Cursor = TurnCursorFor(session_.MySide, sideToMove(), customizing());
+    view_.Cursor = engineThinking() && engineTask_ == EngineTask::Move
+                       ? TurnCursor::Thinking
+                       : TurnCursorFor(session_.MySide, sideToMove(), customizing());
     emit changed(Aspect::Cursor);
 }
 

@@ -74,7 +74,8 @@ void Table::syncBoard() {
 
 // On one computer the player at the board always plays the side to move.
 void Table::syncTurn() {
-    if (!session_.NetMode) session_.MySide = sideToMove();
+    // Against the computer the player keeps his side.
+    if (!session_.NetMode && !computer_) session_.MySide = sideToMove();
     ShowTurnIcon();
 }
 
@@ -128,6 +129,7 @@ Verdict Table::ProposeMove(int slot, Square to, MoveInput input, int sourceLine)
     }
     emit recordAppended(ply.entry);
     refereeAfter(input);
+    if (computer_ && !game_.over()) computerTurn();
     return verdict;
 }
 

@@ -63,6 +63,7 @@ void Table::mnuLoadRecord() {
 }
 
 LoadOutcome Table::LoadRecord(const QString& path) {
+    leaveComputerGame();  // a replay is nobody's game against the computer
     ResetGame(ResetStep::Full);
     ResetGame(ResetStep::RedSide);
     RecordData data;

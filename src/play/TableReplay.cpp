@@ -142,6 +142,8 @@ void Table::mnuTop() {
 
 void Table::StopLoops() {
     autoPlay_.stop();
+    stopThinking();
+    if (engine_) engine_->Quit();
     setForwardControls(false);
 }
 

@@ -24,6 +24,7 @@ bool Table::holdsOnlyHeader() const {
 }
 
 void Table::mnuDraw() {
+    if (computer_) return offerComputerDraw();
     if (customizing() || !session_.Connected || peer_.phase() != Phase::Playing) return;
     if (holdsOnlyHeader()) return;  // no move yet
     request(Request::Draw, QStringLiteral("Draw"));

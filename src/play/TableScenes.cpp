@@ -85,6 +85,11 @@ bool Table::ContinueFrom(const QString& path) {
     }
     ResetGame(ResetStep::Full);
     ResetGame(ResetStep::RedSide);
+    // Against the computer the scene is played on with the same sides.
+    if (computer_) {
+        layComputerView();
+        computerTurn();
+    }
     return true;
 }
 
@@ -106,6 +111,7 @@ void Table::mnuCustom() {
             SignSide();
             session_.MySide = kRed;
         } else {
+            leaveComputerGame();
             beforeSetup_ = game_;
             turnedBeforeSetup_ = session_.Turned;
             ResetGame(ResetStep::Full);

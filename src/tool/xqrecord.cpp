@@ -7,6 +7,10 @@
 //                                      counts the standard-rules move tree of the position after
 //                                      the record's last line, the side to move following from
 //                                      it; --divide prints the count under each first move.
+//   xqrecord analyse FILE [--depth N] [--engine PATH]
+//                                      the engine's evaluation after every ply, in pawns from
+//                                      red's side (M3 / -M3 for mates), each position searched
+//                                      afresh to depth N (12 unless told).
 // Exit status: 0 every line played; 1 a line was faulty or refused; 2 the file is not replayed
 // (or the arguments are wrong).
 
@@ -14,14 +18,17 @@
 #include <cstdio>
 
 #include "board/Position.h"
+#include "engine/EngineLink.h"
 #include "play/SilentPrompter.h"
 #include "play/Table.h"
 
 namespace {
 
 int usage() {
-    std::fputs("usage: xqrecord replay FILE\n       xqrecord perft FILE DEPTH [--divide]\n",
-               stderr);
+    std::fputs(
+        "usage: xqrecord replay FILE\n       xqrecord perft FILE DEPTH [--divide]\n"
+        "       xqrecord analyse FILE [--depth N] [--engine PATH]\n",
+        stderr);
     return 2;
 }
 
@@ -129,6 +136,104 @@ int perft(const QString& path, const QString& depthText, bool divide) {
     return status;
 }
 
+// An evaluation for the side to move, turned to red's side: pawns with two decimals, or a mate.
+QString fromRed(const xq::SearchInfo& info, xq::Side toMove) {
+    const int sign = toMove == xq::Side::Red ? 1 : -1;
+    if (info.mateIn) {
+        const int mate = *info.mateIn * sign;
+        return (mate < 0 ? QStringLiteral("-M") : QStringLiteral("M")) +
+               QString::number(std::abs(mate));
+    }
+    return QString::number(info.centipawns.value_or(0) * sign / 100.0, 'f', 2);
+}
+
+// Every ply of the record, each position searched afresh by one engine process.
+class Analysis : public QObject {
+  public:
+    Analysis(const xq::Game& game, int depth) : game_(game), depth_(depth) {
+        connect(&engine_, &xq::EngineLink::readied, this, [this] { next(); });
+        connect(&engine_, &xq::EngineLink::info, this, [this](int, const xq::SearchInfo& info) {
+            if (info.centipawns || info.mateIn) last_ = info;
+        });
+        connect(&engine_, &xq::EngineLink::bestMove, this, [this](int, std::optional<xq::Move>) {
+            const xq::Position position = game_.plies()[std::size_t(ply_)].after.unpack();
+            print(stdout, line() +
+                              (last_ ? fromRed(*last_, position.toMove()) : QStringLiteral("?")) +
+                              QLatin1Char('\n'));
+            ++ply_;
+            next();
+        });
+        connect(&engine_, &xq::EngineLink::failed, this, [this](const QString& reason) {
+            print(stderr, reason + QLatin1Char('\n'));
+            QCoreApplication::exit(2);
+        });
+    }
+    void start(const QString& program) { engine_.Start(program); }
+
+  private:
+    QString line() const {
+        const xq::Ply& ply = game_.plies()[std::size_t(ply_)];
+        return QStringLiteral("%1 %2 ").arg(ply_ + 1).arg(ply.text);
+    }
+    void next() {
+        for (; ply_ < game_.plyCount(); ++ply_) {
+            const xq::Position position = game_.plies()[std::size_t(ply_)].after.unpack();
+            // No move left: the side to move has lost; a taken king ends the record.
+            if (!position.bothKings()) {
+                print(stdout, line() + QStringLiteral("-\n"));
+                continue;
+            }
+            if (xq::StandardMoves(position).empty()) {
+                const bool redLost = position.toMove() == xq::Side::Red;
+                print(stdout,
+                      line() + (redLost ? QStringLiteral("-M0\n") : QStringLiteral("M0\n")));
+                continue;
+            }
+            last_.reset();
+            engine_.NewGame();
+            if (engine_.Search(position, xq::SearchLimit::ToDepth(depth_)) != 0) return;
+            print(stdout, line() + QStringLiteral("-\n"));  // a king to take: not the engine's
+        }
+        engine_.Quit();
+        QCoreApplication::exit(0);
+    }
+
+    const xq::Game& game_;
+    int depth_;
+    int ply_ = 0;
+    xq::EngineLink engine_;
+    std::optional<xq::SearchInfo> last_;
+};
+
+int analyse(const QStringList& options) {
+    const QString path = options.value(0);
+    int depth = 12;
+    QString program;
+    for (int i = 1; i < options.size(); ++i) {
+        bool ok = true;
+        if (options[i] == QLatin1String("--depth") && i + 1 < options.size())
+            depth = options[++i].toInt(&ok);
+        else if (options[i] == QLatin1String("--engine") && i + 1 < options.size())
+            program = options[++i];
+        else
+            return usage();
+        if (!ok || depth < 1 || depth > 60) return usage();
+    }
+    if (program.isEmpty()) program = xq::FindEngine();
+    if (program.isEmpty()) {
+        print(stderr, QStringLiteral("no engine: install fairy-stockfish or give --engine PATH\n"));
+        return 2;
+    }
+    xq::SilentPrompter prompter;
+    xq::Table table({&prompter, nullptr, nullptr}, {});
+    const int status = playRecord(table, path);
+    if (status < 0) return 2;
+    Analysis analysis(table.game(), depth);
+    analysis.start(program);
+    const int run = QCoreApplication::exec();
+    return run != 0 ? run : status;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -140,5 +245,6 @@ int main(int argc, char* argv[]) {
         if (divide && args[4] != QLatin1String("--divide")) return usage();
         return perft(args[2], args[3], divide);
     }
+    if (args.size() >= 3 && args[1] == QLatin1String("analyse")) return analyse(args.mid(2));
     return usage();
 }
