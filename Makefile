@@ -26,6 +26,7 @@ test: build
 bench: build
 	./$(BUILD)/bin/xiangqi_bench
 	./$(BUILD)/bin/xiangqi_net_bench
+	./$(BUILD)/bin/xiangqi_engine_bench
 
 # The test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: deps
