@@ -95,8 +95,10 @@ void BM_AnalyseHundredPlies(benchmark::State& state) {
     bool failed = false;
     QObject::connect(&engine, &xq::EngineLink::failed, [&] { failed = true; });
     QObject::connect(&engine, &xq::EngineLink::bestMove, [&](int, std::optional<xq::Move> m) {
-        if (m) game.Play(m->slot, m->to);
-        else failed = true;
+        if (m)
+            game.Play(m->slot, m->to);
+        else
+            failed = true;
     });
     engine.Start(program);
     runUntil([&] { return engine.ready() || failed; });
@@ -108,12 +110,13 @@ void BM_AnalyseHundredPlies(benchmark::State& state) {
     if (game.plyCount() < 100) return state.SkipWithError("the engine ended its own game early");
     QTemporaryDir dir;
     const QString path = dir.filePath("hundred.xqr");
-    xq::WriteFileSafely(path, xq::FormatRecord(game.start().code(), game.fileRecordText(), {},
-                                               game.exactMoves()));
+    xq::WriteFileSafely(
+        path, xq::FormatRecord(game.start().code(), game.fileRecordText(), {}, game.exactMoves()));
     for (auto _ : state) {
         QProcess tool;
-        tool.start(QStringLiteral(XQRECORD_PATH),
-                   {QStringLiteral("analyse"), path, QStringLiteral("--depth"), QStringLiteral("10")});
+        tool.start(
+            QStringLiteral(XQRECORD_PATH),
+            {QStringLiteral("analyse"), path, QStringLiteral("--depth"), QStringLiteral("10")});
         if (!tool.waitForFinished(600000) || tool.exitCode() != 0)
             state.SkipWithError("the analysis failed");
     }

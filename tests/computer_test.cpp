@@ -191,6 +191,8 @@ TEST(Computer, AHintFramesTheBestMoveAndWritesItsLine) {
     EXPECT_EQ(f.table.view().ChessOn, (Frame{true, ManPlace(7, 7)}));
     EXPECT_EQ(f.table.view().ChessTo, (Frame{true, ManPlace(4, 7)}));
     EXPECT_EQ(f.table.game().plyCount(), 0) << "a hint moves nothing";
+    f.move(26, 4, 7);
+    EXPECT_EQ(f.table.view().Status[0], "尚未建立连线！") << "the hint goes with the next move";
 }
 
 TEST(Computer, NetworkPlayHasNoComputerAndNoHint) {
@@ -235,6 +237,17 @@ TEST(RealEngine, WholeGamesAtTheLowestLevelAsEachColourWithATakeBack) {
         for (const Ply& ply : f.table.game().plies())
             if (ply.mover != player) EXPECT_TRUE(!ply.text.isEmpty());
     }
+}
+
+TEST(RealEngine, AHintWritesTheEnginesLine) {
+    if (FindEngine().isEmpty()) GTEST_SKIP() << "fairy-stockfish is not installed";
+    Fixture f;
+    f.logonLocal();
+    f.table.Run(Cmd::mnuHint);
+    ASSERT_TRUE(waitFor([&] { return f.table.view().Status[0].startsWith("提示"); }, 10000));
+    const QStringList line = f.table.view().Status[0].mid(3).split(' ');
+    EXPECT_GE(line.size(), 4) << f.table.view().Status[0].toStdString();
+    EXPECT_TRUE(f.table.view().ChessOn.visible && f.table.view().ChessTo.visible);
 }
 
 }  // namespace

@@ -280,8 +280,8 @@ class Table : public QObject {
     void returnToListening();
     void finishEndGame();
     void refereeAfter(MoveInput input);
-    void showRefusal(const QString& text);
-    void clearRefusal();
+    void showPassingNote(const QString& text);
+    void clearPassingNote();
     Position positionAfter(int ply) const;
     enum class EngineTask { None, Move, Hint, Draw };
     void withEngine(std::function<void()> then);
@@ -372,8 +372,8 @@ class Table : public QObject {
     mutable Settings ownSettings_;
     std::optional<int> viewPly_;  // the ply shown from the move list; none: the live position
     bool liveFramed_ = false;     // the red frame of the live position, while looking back
-    bool refusalShown_ = false;
-    QString statusBeforeRefusal_;
+    bool noteShown_ = false;
+    QString statusBeforeNote_;
     QString statusBeforeEnd_;
     std::optional<Game> beforeSetup_;  // the game a setup on one computer replaces
     bool turnedBeforeSetup_ = false;

@@ -223,7 +223,11 @@ void Table::stopThinking() {
 void Table::engineInfo(int search, const SearchInfo& info) {
     if (search != engineSearch_) return;
     lastEvaluation_ = centipawnsOf(info);
-    if (!info.pv.empty()) lastLine_ = info.pv;
+    // A search cut short by its time may end on a line of one move; the longer line for the
+    // same first move says more.
+    const bool sameStart =
+        !lastLine_.empty() && !info.pv.empty() && info.pv.front() == lastLine_.front();
+    if (!info.pv.empty() && (!sameStart || info.pv.size() >= lastLine_.size())) lastLine_ = info.pv;
 }
 
 void Table::engineMove(int search, std::optional<Move> move) {
@@ -339,7 +343,7 @@ void Table::showHint(const std::optional<Move>& move) {
         line << MoveTextFor(walk, m.slot, m.to);
         walk.make(m);
     }
-    setStatus(0, QStringLiteral("提示：") + line.join(QLatin1Char(' ')));
+    showPassingNote(QStringLiteral("提示：") + line.join(QLatin1Char(' ')));
 }
 
 }  // namespace xq

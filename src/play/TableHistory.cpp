@@ -38,7 +38,7 @@ void Table::UndoMoves(UndoMode mode) {
     if (mode == UndoMode::Passivity && !peerMovedLast) plies = 2;
     const bool wasOver = game_.over();
     viewPly_.reset();
-    clearRefusal();
+    clearPassingNote();
     for (int i = 0; i < plies && game_.plyCount() > 0; ++i) {
         // A replayed ply gives its line back to the replay, which plays it next.
         const int line = game_.plies().back().sourceLine;

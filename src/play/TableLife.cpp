@@ -53,7 +53,7 @@ void Table::ResetGame(ResetStep step) {
 void Table::ClearGame() {
     game_.Reset(game_.start());
     viewPly_.reset();
-    clearRefusal();
+    clearPassingNote();
     session_.SelectedMan = kNoSlot;
     view_.ChessOn.visible = false;
     view_.ChessTo.visible = false;

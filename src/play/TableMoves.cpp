@@ -105,7 +105,7 @@ Verdict Table::ProposeMove(int slot, Square to, MoveInput input, int sourceLine)
         Judge(game_.position(), slot, to) == Verdict::Legal &&
         LeavesOwnKingAttacked(game_.position(), slot, to)) {
         if (ports_.sound) ports_.sound->Beep();
-        showRefusal(QStringLiteral("不能走这步：走后己方将帅被将军。"));
+        showPassingNote(QStringLiteral("不能走这步：走后己方将帅被将军。"));
         return Verdict::LeavesKingAttacked;
     }
     const Verdict verdict = game_.Play(slot, to, sourceLine);
@@ -113,7 +113,7 @@ Verdict Table::ProposeMove(int slot, Square to, MoveInput input, int sourceLine)
     if (verdict != Verdict::Legal) return verdict;
 
     const Ply& ply = game_.plies().back();
-    clearRefusal();
+    clearPassingNote();
     viewPly_.reset();
     dropSelection();
     view_.ChessTo.visible = true;
@@ -152,17 +152,17 @@ void Table::refereeAfter(MoveInput input) {
     tell(RefereeAnnouncement(*result), [this] { EndGame(game_.result()); });
 }
 
-// A refusal stands in the game's status line until the next move made.
-void Table::showRefusal(const QString& text) {
-    if (!refusalShown_) statusBeforeRefusal_ = view_.Status[0];
-    refusalShown_ = true;
+// A refusal or a hint stands in the game's status line until the next move or take-back.
+void Table::showPassingNote(const QString& text) {
+    if (!noteShown_) statusBeforeNote_ = view_.Status[0];
+    noteShown_ = true;
     setStatus(0, text);
 }
 
-void Table::clearRefusal() {
-    if (!refusalShown_) return;
-    refusalShown_ = false;
-    setStatus(0, statusBeforeRefusal_);
+void Table::clearPassingNote() {
+    if (!noteShown_) return;
+    noteShown_ = false;
+    setStatus(0, statusBeforeNote_);
 }
 
 void Table::PieceClick(int slot, int button) {
