@@ -484,12 +484,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == board_ && event->type() == QEvent::KeyPress &&
         boardKey(static_cast<QKeyEvent*>(event)))
         return true;
-    // A text box would take Ctrl+Z for its own undo; the window's take-back and step play come
-    // first wherever the focus is.
+    // A text box would take Ctrl+Z for its own undo; the window's take-back, step play and hint
+    // come first wherever the focus is.
     if (event->type() == QEvent::ShortcutOverride && watched != board_) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
-        for (Cmd cmd : {Cmd::mnuUndo, Cmd::mnuStepPlay}) {
+        for (Cmd cmd : {Cmd::mnuUndo, Cmd::mnuStepPlay, Cmd::mnuHint}) {
             if (action(cmd)->shortcut() == pressed) {
                 event->ignore();
                 return true;
