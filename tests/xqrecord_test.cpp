@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -196,7 +197,7 @@ TEST_F(RecordTool, AnalysesEveryPlyWithTheEngine) {
     ASSERT_EQ(first.status, 0) << first.err.toStdString();
     const QStringList lines = first.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 6);
-    const QRegularExpression format(R"(^(\d+) (\S{4}) (-?\d+\.\d\d|-?M\d+)$)");
+    const QRegularExpression format(R"(^(\d+) (\S{4}) (-?\d+\.\d\d|-?M\d+)( \?\??)?$)");
     const QStringList moves = {"炮二平五", "马8进7", "马二进三", "车9平8", "车一平二", "马2进3"};
     for (int i = 0; i < lines.size(); ++i) {
         const QRegularExpressionMatch m = format.match(lines[i]);
@@ -214,6 +215,36 @@ TEST_F(RecordTool, AnalysisWithoutAnEngineSaysSo) {
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.err.contains("无法启动象棋引擎")) << run.err.toStdString();
     EXPECT_EQ(xqrecord({"analyse", path, "--depth", "zero"}).status, 2);
+}
+
+// --graph draws the evaluations as a picture; a ply that leaves the king to be taken is a blunder
+// whatever the engine thought before it, and the taken king is red's win at the top edge.
+TEST_F(RecordTool, AnalysisDrawsTheGraphAndMarksTheBlunders) {
+    if (QStandardPaths::findExecutable("fairy-stockfish", {"/usr/games", "/usr/local/games"})
+            .isEmpty() &&
+        QStandardPaths::findExecutable("fairy-stockfish").isEmpty())
+        GTEST_SKIP() << "fairy-stockfish is not installed";
+    const QString path = write("k.xqr", "炮二平五 马8进7 炮五进四 士6进5 炮五进三");
+    const QString png = dir.filePath("graph.png");
+    const ToolRun run = xqrecord({"analyse", path, "--depth", "4", "--graph", png});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << run.out.toStdString();
+    EXPECT_EQ(lines[3], "4 士6进5 - ??");
+    EXPECT_EQ(lines[4], "5 炮五进三 -");
+
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(800, 240));
+    // The last of five columns, well above the middle and below the top.
+    const QColor won = image.pixelColor(720, 30);
+    EXPECT_GT(won.red(), won.green() + 60) << won.name().toStdString();
+    EXPECT_GT(won.red(), won.blue() + 60) << won.name().toStdString();
+
+    const ToolRun unwritable =
+        xqrecord({"analyse", path, "--depth", "4", "--graph", dir.filePath("none/graph.png")});
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_TRUE(unwritable.err.contains("graph cannot be written")) << unwritable.err.toStdString();
 }
 
 }  // namespace

@@ -115,6 +115,14 @@ MainWindow::MainWindow(Table& table, QWidget* parent) : QMainWindow(parent), tab
     txtRecord_->setBackgroundRole(QPalette::Button);
     txtRecord_->viewport()->setBackgroundRole(QPalette::Button);
     place(txtRecord_, 8760, 120, kRecordPaneWidth, 6480);
+    analysis_ = new QLabel(client);
+    analysis_->setObjectName(QStringLiteral("lblAnalysis"));
+    analysis_->setTextFormat(Qt::PlainText);
+    analysis_->setWordWrap(true);
+    analysis_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    analysis_->setFrameShape(QFrame::StyledPanel);
+    analysis_->hide();
+    place(analysis_, 8760, 4920, kRecordPaneWidth, 1680);
     connect(txtRecord_, &MoveListView::moveChosen, this,
             [this](const MoveListItem& item) { table_.ActivateMoveItem(item); });
 
@@ -147,6 +155,13 @@ MainWindow::MainWindow(Table& table, QWidget* parent) : QMainWindow(parent), tab
     });
     relayout();
     refreshAll();
+}
+
+// A control that moves at the default size, such as the move list when the analysis pane opens.
+void MainWindow::replace(QWidget* widget, int left, int top, int width, int height) {
+    for (Placed& p : placed_)
+        if (p.widget == widget) p.twips = QRect(left, top, width, height);
+    relayout();
 }
 
 void MainWindow::place(QWidget* widget, int left, int top, int width, int height) {
@@ -188,7 +203,8 @@ void MainWindow::addMenuItems(QMenu* menu, const std::vector<MenuItem>& items) {
             return std::find(group.begin(), group.end(), cmd) != group.end();
         };
         a->setCheckable(cmd == Cmd::mnuSound || cmd == Cmd::mnuRecord || cmd == Cmd::mnuReferee ||
-                        among(kStyleCommands) || among(kLevelCommands) || among(kRanksCommands));
+                        cmd == Cmd::mnuAnalysis || among(kStyleCommands) || among(kLevelCommands) ||
+                        among(kRanksCommands));
         // The table keeps the check mark; the action only shows it.
         connect(a, &QAction::triggered, this, [this, cmd] {
             table_.Run(cmd);
@@ -299,8 +315,8 @@ void MainWindow::relayout() {
                               at(p.twips.height()));
     QFont font = panelFont();
     font.setPointSizeF(font.pointSizeF() * scale);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtAddress_, labMsg_, txtMsg_, txtSay_,
-                                                      status_[0], status_[1], txtRecord_})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             txtAddress_, labMsg_, txtMsg_, txtSay_, status_[0], status_[1], txtRecord_, analysis_})
         w->setFont(font);
     if (auto* labSay = findChild<QLabel*>(QStringLiteral("labSay"))) labSay->setFont(font);
     QFont bold = font;
@@ -328,6 +344,7 @@ void MainWindow::refresh(Aspect aspect) {
             applyOuterSize();
             break;
         case Aspect::Palette: refreshPalette(); break;
+        case Aspect::Analysis: refreshAnalysis(); break;
     }
 }
 
@@ -378,6 +395,19 @@ void MainWindow::showMoveList() {
     txtRecord_->show(table_.moveList(), table_.shownPly(), ResultWord(game.result()),
                      game.hasHeader() ? game.redName() : QString(),
                      game.hasHeader() ? game.blackName() : QString());
+}
+
+// The evaluation from red's side, the depth, and the engine's line in Chinese notation.
+void MainWindow::refreshAnalysis() {
+    const WindowView::AnalysisView& a = table_.view().Analysis;
+    if (a.shown != analysis_->isVisible()) {
+        analysis_->setVisible(a.shown);
+        replace(txtRecord_, 8760, 120, kRecordPaneWidth, a.shown ? 4740 : 6480);
+    }
+    QString text = QStringLiteral("评估 ") + a.evaluation;
+    if (a.depth > 0) text += QStringLiteral("    深度 ") + QString::number(a.depth);
+    if (!a.line.isEmpty()) text += QLatin1Char('\n') + a.line;
+    analysis_->setText(text);
 }
 
 void MainWindow::refreshTexts() {

@@ -59,6 +59,7 @@ class MainWindow : public QMainWindow {
     void relayout();
     QSize defaultClientSize(bool pane) const;
     void place(QWidget* widget, int left, int top, int width, int height);
+    void replace(QWidget* widget, int left, int top, int width, int height);
     bool boardKey(QKeyEvent* event);
     void refreshCommands();
     void refreshButtons();
@@ -76,6 +77,8 @@ class MainWindow : public QMainWindow {
     QPlainTextEdit* txtMsg_ = nullptr;
     QPlainTextEdit* txtSay_ = nullptr;
     MoveListView* txtRecord_ = nullptr;
+    QLabel* analysis_ = nullptr;  // the analysis pane under the move list
+    void refreshAnalysis();
     std::array<QLabel*, 2> status_{};
     std::array<PressLabel*, 10> faces_{};
     // Each control's place in twips inside its parent at the default size.

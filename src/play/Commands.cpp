@@ -12,8 +12,9 @@ constexpr std::array<const char*, kCommandCount> kNames = {
     "mnuAutoPlay",   "mnuBottom",      "mnuStop",          "mnuSound",    "mnuChessMan0",
     "mnuChessMan1",  "mnuChessMan2",   "mnuChessMan3",     "mnuReferee",  "mnuEngine",
     "mnuRanksAuto",  "mnuRanksOne",    "mnuRanksZero",     "mnuRecord",   "mnuFlip",
-    "mnuLocalIP",    "mnuRemoteIP",    "mnuContent",       "mnuRule",     "mnuAbout",
-    "cmdTop",        "cmdStepPlay",    "cmdAutoPlay",      "cmdBottom",   "cmdStop",
+    "mnuAnalysis",   "mnuLocalIP",     "mnuRemoteIP",      "mnuContent",  "mnuRule",
+    "mnuAbout",      "cmdTop",         "cmdStepPlay",      "cmdAutoPlay", "cmdBottom",
+    "cmdStop",
 };
 }  // namespace
 

@@ -53,6 +53,7 @@ enum class Cmd {
     // 查看
     mnuRecord,
     mnuFlip,
+    mnuAnalysis,
     mnuLocalIP,
     mnuRemoteIP,
     // 帮助
@@ -116,6 +117,7 @@ constexpr bool WaitsForBoxes(Cmd cmd) {
         case Cmd::mnuRanksZero:
         case Cmd::mnuRecord:
         case Cmd::mnuFlip:
+        case Cmd::mnuAnalysis:
         case Cmd::mnuContent:
         case Cmd::mnuRule:
         case Cmd::mnuAbout: return false;

@@ -115,7 +115,16 @@ struct WindowView {
     // 定制棋局 is a command of two states, told by its caption.
     QString CustomCaption = QStringLiteral("定制棋局(&t)");
     bool PaletteShown = false;  // the palette of pieces, frmChessMan
-    int PaletteFrame = -1;      // the framed palette picture, or -1
+    // The analysis pane: the engine's evaluation of the position shown, in pawns from red's side
+    // ("+0.35", "M3" for red mating in 3, "-M3" for black), its depth and line.
+    struct AnalysisView {
+        bool shown = false;
+        QString evaluation;
+        int depth = 0;
+        QString line;
+        friend bool operator==(const AnalysisView&, const AnalysisView&) = default;
+    } Analysis;
+    int PaletteFrame = -1;  // the framed palette picture, or -1
     std::array<Colour, kSideButtonCount> ButtonColour = kSideButtonColours;
     std::array<QString, kSideButtonCount> ButtonTag;  // the colour remembered while pressed
 };

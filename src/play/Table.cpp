@@ -27,6 +27,9 @@ Table::Table(Ports ports, StartupArgs startup, QObject* parent)
     for (Cmd c : kReplayMenus) state(c).enabled = false;
     for (Cmd c : kReplayButtons) state(c).enabled = false;
     autoPlay_.setInterval(1000);
+    analysisPublish_.setInterval(250);
+    analysisPublish_.setSingleShot(true);
+    connect(&analysisPublish_, &QTimer::timeout, this, &Table::publishAnalysis);
     greeting_.setInterval(30000);
     greeting_.setSingleShot(true);
     connect(&greeting_, &QTimer::timeout, this,
@@ -145,6 +148,7 @@ void Table::Run(Cmd cmd) {
         case Cmd::mnuClear: mnuClear(); break;
         case Cmd::mnuRecord: mnuRecord(); break;
         case Cmd::mnuFlip: mnuFlip(); break;
+        case Cmd::mnuAnalysis: mnuAnalysis(); break;
         case Cmd::mnuComputerRed: mnuComputer(Side::Red); break;
         case Cmd::mnuComputerBlack: mnuComputer(Side::Black); break;
         case Cmd::mnuComputerOff: mnuComputerOff(); break;

@@ -35,7 +35,8 @@ enum class Aspect {
     Buttons,
     Window,
     Style,
-    Palette,  // the palette of the custom setup: shown, framed picture
+    Palette,   // the palette of the custom setup: shown, framed picture
+    Analysis,  // the analysis pane
 };
 
 // Who proposes a move: every input hands its moves to the same ProposeMove.
@@ -149,6 +150,11 @@ class Table : public QObject {
     void mnuHint();
     void mnuEngine();
     void mnuRanks(int ranks);
+    // 分析: an endless search of the position shown, its evaluation and line in the pane.
+    void mnuAnalysis();
+    bool analysing() const { return analysisEngine_ != nullptr; }
+    // How often the pane may change while the engine searches; a few times a second.
+    void SetAnalysisInterval(int milliseconds) { analysisPublish_.setInterval(milliseconds); }
     std::optional<Side> computerSide() const { return computer_; }
     bool engineThinking() const;
     const EngineLink* engine() const { return engine_.get(); }
@@ -285,6 +291,8 @@ class Table : public QObject {
     Position positionAfter(int ply) const;
     enum class EngineTask { None, Move, Hint, Draw };
     void withEngine(std::function<void()> then);
+    QString enginePath() const;
+    std::unique_ptr<EngineLink> newEngineLink() const;
     void offerEngineChoice(const QString& why);
     void engineFailed(const QString& reason);
     void engineInfo(int search, const SearchInfo& info);
@@ -303,6 +311,10 @@ class Table : public QObject {
     void resignToComputer();
     void takeBackFromComputer();
     void showHint(const std::optional<Move>& move);
+    void followShownPosition();
+    void stopAnalysis();
+    void analysisInfo(int search, const SearchInfo& info);
+    void publishAnalysis();
     void writeRecord(const QString& path, std::function<void()> then);
     void applyLogon(const QString& name, bool netMode, const QString& portText);
     // A new game from a position in this screen's view: the board, the turn, the pane.
@@ -387,6 +399,11 @@ class Table : public QObject {
     std::optional<Position> searched_;
     bool drawOffered_ = false;
     int hintPly_ = -1;
+    std::unique_ptr<EngineLink> analysisEngine_;  // its own process, apart from the opponent's
+    int analysisSearch_ = 0;
+    std::optional<Position> analysed_;
+    std::optional<SearchInfo> analysisPending_;
+    QTimer analysisPublish_;
 };
 
 // Fairy-Stockfish on the PATH or in the games folders; empty when it is not installed.

@@ -50,26 +50,36 @@ bool Table::engineThinking() const {
     return engineTask_ != EngineTask::None;
 }
 
+QString Table::enginePath() const {
+    const QString chosen = settings().engineProgram();
+    return chosen.isEmpty() ? FindEngine() : chosen;
+}
+
+// A link to the engine the player chose (or Fairy-Stockfish), with his rank convention; nothing
+// when there is no engine to run.
+std::unique_ptr<EngineLink> Table::newEngineLink() const {
+    if (enginePath().isEmpty()) return nullptr;
+    auto link = std::make_unique<EngineLink>();
+    if (settings().engineRanks() == 1) link->SetRankBase(RankBase::One);
+    if (settings().engineRanks() == 2) link->SetRankBase(RankBase::Zero);
+    return link;
+}
+
 // The engine, started if need be; `then` runs once it has shaken hands. An engine that cannot
 // be found or started offers the choice of another.
 void Table::withEngine(std::function<void()> then) {
     if (engine_ && (engine_->ready() || engine_->searching())) return then();
     whenEngineReady_ = std::move(then);
     if (engine_ && engine_->state() == EngineLink::State::Starting) return;
-    QString program = settings().engineProgram();
-    if (program.isEmpty()) program = FindEngine();
-    if (program.isEmpty()) return offerEngineChoice(QStringLiteral("找不到象棋引擎。"));
-
-    engine_ = std::make_unique<EngineLink>();
-    if (settings().engineRanks() == 1) engine_->SetRankBase(RankBase::One);
-    if (settings().engineRanks() == 2) engine_->SetRankBase(RankBase::Zero);
+    engine_ = newEngineLink();
+    if (!engine_) return offerEngineChoice(QStringLiteral("找不到象棋引擎。"));
     connect(engine_.get(), &EngineLink::readied, this, [this] {
         if (auto then = std::exchange(whenEngineReady_, {})) then();
     });
     connect(engine_.get(), &EngineLink::failed, this, &Table::engineFailed);
     connect(engine_.get(), &EngineLink::info, this, &Table::engineInfo);
     connect(engine_.get(), &EngineLink::bestMove, this, &Table::engineMove);
-    engine_->Start(program, settings().engineArguments());
+    engine_->Start(enginePath(), settings().engineArguments());
 }
 
 void Table::offerEngineChoice(const QString& why) {
@@ -174,7 +184,9 @@ void Table::layComputerView() {
 }
 
 void Table::setComputerCommands(bool enabled) {
-    for (Cmd c : {Cmd::mnuComputerRed, Cmd::mnuComputerBlack, Cmd::mnuHint}) setEnabled(c, enabled);
+    for (Cmd c : {Cmd::mnuComputerRed, Cmd::mnuComputerBlack, Cmd::mnuHint, Cmd::mnuAnalysis})
+        setEnabled(c, enabled);
+    if (!enabled) stopAnalysis();
 }
 
 void Table::refreshComputerCommands() {

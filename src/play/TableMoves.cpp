@@ -70,6 +70,7 @@ void Table::syncBoard() {
     }
     emit changed(Aspect::Board);
     emit changed(Aspect::Frames);
+    if (analysisEngine_) followShownPosition();
 }
 
 // On one computer the player at the board always plays the side to move.

@@ -144,6 +144,7 @@ void Table::StopLoops() {
     autoPlay_.stop();
     stopThinking();
     if (engine_) engine_->Quit();
+    if (analysisEngine_) stopAnalysis();
     setForwardControls(false);
 }
 

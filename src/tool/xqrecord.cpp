@@ -7,18 +7,26 @@
 //                                      counts the standard-rules move tree of the position after
 //                                      the record's last line, the side to move following from
 //                                      it; --divide prints the count under each first move.
-//   xqrecord analyse FILE [--depth N] [--engine PATH]
+//   xqrecord analyse FILE [--depth N] [--engine PATH] [--graph OUT.png]
 //                                      the engine's evaluation after every ply, in pawns from
 //                                      red's side (M3 / -M3 for mates), each position searched
-//                                      afresh to depth N (12 unless told).
+//                                      afresh to depth N (12 unless told); " ?" after a ply
+//                                      that lost the mover 1.5 pawns, " ??" after one that lost
+//                                      3. --graph also draws the evaluations as an 800 x 240
+//                                      PNG picture.
 // Exit status: 0 every line played; 1 a line was faulty or refused; 2 the file is not replayed
 // (or the arguments are wrong).
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "board/Position.h"
 #include "engine/EngineLink.h"
+#include "graph/GameGraph.h"
 #include "play/SilentPrompter.h"
 #include "play/Table.h"
 
@@ -27,7 +35,7 @@ namespace {
 int usage() {
     std::fputs(
         "usage: xqrecord replay FILE\n       xqrecord perft FILE DEPTH [--divide]\n"
-        "       xqrecord analyse FILE [--depth N] [--engine PATH]\n",
+        "       xqrecord analyse FILE [--depth N] [--engine PATH] [--graph OUT.png]\n",
         stderr);
     return 2;
 }
@@ -136,30 +144,42 @@ int perft(const QString& path, const QString& depthText, bool divide) {
     return status;
 }
 
-// An evaluation for the side to move, turned to red's side: pawns with two decimals, or a mate.
-QString fromRed(const xq::SearchInfo& info, xq::Side toMove) {
+// An evaluation for the side to move, turned to red's side.
+xq::PlyEvaluation fromRed(const xq::SearchInfo& info, xq::Side toMove) {
     const int sign = toMove == xq::Side::Red ? 1 : -1;
-    if (info.mateIn) {
-        const int mate = *info.mateIn * sign;
+    xq::PlyEvaluation evaluation;
+    if (info.mateIn) evaluation.mateIn = *info.mateIn * sign;
+    if (info.centipawns) evaluation.centipawns = *info.centipawns * sign;
+    return evaluation;
+}
+
+// Pawns with two decimals, or a mate: M3 / -M3.
+QString evaluationText(const xq::PlyEvaluation& evaluation) {
+    if (evaluation.mateIn) {
+        const int mate = *evaluation.mateIn;
         return (mate < 0 ? QStringLiteral("-M") : QStringLiteral("M")) +
                QString::number(std::abs(mate));
     }
-    return QString::number(info.centipawns.value_or(0) * sign / 100.0, 'f', 2);
+    return QString::number(evaluation.centipawns.value_or(0) / 100.0, 'f', 2);
 }
 
-// Every ply of the record, each position searched afresh by one engine process.
+// The start position and then every ply of the record, each position searched afresh by one
+// engine process. The start position's evaluation is not printed; it judges the first ply.
 class Analysis : public QObject {
   public:
-    Analysis(const xq::Game& game, int depth) : game_(game), depth_(depth) {
+    Analysis(const xq::Game& game, int depth)
+        : game_(game), depth_(depth), ply_(game.plyCount() > 0 ? -1 : 0) {
         connect(&engine_, &xq::EngineLink::readied, this, [this] { next(); });
         connect(&engine_, &xq::EngineLink::info, this, [this](int, const xq::SearchInfo& info) {
             if (info.centipawns || info.mateIn) last_ = info;
         });
         connect(&engine_, &xq::EngineLink::bestMove, this, [this](int, std::optional<xq::Move>) {
-            const xq::Position position = game_.plies()[std::size_t(ply_)].after.unpack();
-            print(stdout, line() +
-                              (last_ ? fromRed(*last_, position.toMove()) : QStringLiteral("?")) +
-                              QLatin1Char('\n'));
+            if (last_) {
+                const xq::PlyEvaluation evaluation = fromRed(*last_, position().toMove());
+                judged(evaluation, evaluationText(evaluation));
+            } else {
+                judged(std::nullopt, QStringLiteral("?"));
+            }
             ++ply_;
             next();
         });
@@ -170,29 +190,56 @@ class Analysis : public QObject {
     }
     void start(const QString& program) { engine_.Start(program); }
 
+    const std::vector<std::optional<xq::PlyEvaluation>>& evaluations() const { return after_; }
+    const std::vector<xq::MoveMark>& marks() const { return marks_; }
+
   private:
-    QString line() const {
+    // The position searched now: the start for ply -1, else the one after the ply.
+    xq::Position position() const {
+        return ply_ < 0 ? game_.start() : game_.plies()[std::size_t(ply_)].after.unpack();
+    }
+    // Keeps the evaluation of the current position and prints the ply's line with its mark.
+    void judged(const std::optional<xq::PlyEvaluation>& evaluation, const QString& text) {
+        if (ply_ < 0) {
+            start_ = evaluation;
+            return;
+        }
         const xq::Ply& ply = game_.plies()[std::size_t(ply_)];
-        return QStringLiteral("%1 %2 ").arg(ply_ + 1).arg(ply.text);
+        const xq::MoveMark mark =
+            xq::MarkMove(ply_ == 0 ? start_ : after_.back(), evaluation, ply.mover);
+        after_.push_back(evaluation);
+        marks_.push_back(mark);
+        const QString suffix = mark == xq::MoveMark::Blunder   ? QStringLiteral(" ??")
+                               : mark == xq::MoveMark::Mistake ? QStringLiteral(" ?")
+                                                               : QString();
+        print(stdout, QStringLiteral("%1 %2 %3%4\n").arg(ply_ + 1).arg(ply.text, text, suffix));
     }
     void next() {
         for (; ply_ < game_.plyCount(); ++ply_) {
-            const xq::Position position = game_.plies()[std::size_t(ply_)].after.unpack();
-            // No move left: the side to move has lost; a taken king ends the record.
-            if (!position.bothKings()) {
-                print(stdout, line() + QStringLiteral("-\n"));
+            const xq::Position here = position();
+            // No move left: the side to move has lost; a taken king ends the record. The
+            // engine is not asked about either, nor about a king left to be taken, but each of
+            // them is as decided as a mate for the graph and the marks.
+            if (!here.bothKings()) {
+                const bool redLost = !here.man(xq::kRedKing).alive;
+                judged(xq::MatedOnBoard(redLost ? xq::Side::Red : xq::Side::Black),
+                       QStringLiteral("-"));
                 continue;
             }
-            if (xq::StandardMoves(position).empty()) {
-                const bool redLost = position.toMove() == xq::Side::Red;
-                print(stdout,
-                      line() + (redLost ? QStringLiteral("-M0\n") : QStringLiteral("M0\n")));
+            if (xq::StandardMoves(here).empty()) {
+                const bool redLost = here.toMove() == xq::Side::Red;
+                judged(xq::MatedOnBoard(here.toMove()),
+                       redLost ? QStringLiteral("-M0") : QStringLiteral("M0"));
                 continue;
             }
             last_.reset();
             engine_.NewGame();
-            if (engine_.Search(position, xq::SearchLimit::ToDepth(depth_)) != 0) return;
-            print(stdout, line() + QStringLiteral("-\n"));  // a king to take: not the engine's
+            if (engine_.Search(here, xq::SearchLimit::ToDepth(depth_)) != 0) return;
+            const xq::Side exposed = xq::Opposite(here.toMove());  // its king is to be taken
+            judged(xq::KingAttacked(here.board(), exposed)
+                       ? std::optional(xq::MatedOnBoard(exposed))
+                       : std::nullopt,
+                   QStringLiteral("-"));
         }
         engine_.Quit();
         QCoreApplication::exit(0);
@@ -200,21 +247,30 @@ class Analysis : public QObject {
 
     const xq::Game& game_;
     int depth_;
-    int ply_ = 0;
+    int ply_;  // -1 while the start position is searched
     xq::EngineLink engine_;
     std::optional<xq::SearchInfo> last_;
+    std::optional<xq::PlyEvaluation> start_;
+    std::vector<std::optional<xq::PlyEvaluation>> after_;
+    std::vector<xq::MoveMark> marks_;
 };
+
+// The size of the picture --graph writes.
+constexpr QSize kGraphSize(800, 240);
 
 int analyse(const QStringList& options) {
     const QString path = options.value(0);
     int depth = 12;
     QString program;
+    QString graph;
     for (int i = 1; i < options.size(); ++i) {
         bool ok = true;
         if (options[i] == QLatin1String("--depth") && i + 1 < options.size())
             depth = options[++i].toInt(&ok);
         else if (options[i] == QLatin1String("--engine") && i + 1 < options.size())
             program = options[++i];
+        else if (options[i] == QLatin1String("--graph") && i + 1 < options.size())
+            graph = options[++i];
         else
             return usage();
         if (!ok || depth < 1 || depth > 60) return usage();
@@ -231,13 +287,37 @@ int analyse(const QStringList& options) {
     Analysis analysis(table.game(), depth);
     analysis.start(program);
     const int run = QCoreApplication::exec();
-    return run != 0 ? run : status;
+    if (run != 0) return run;
+    if (!graph.isEmpty()) {
+        const QImage image =
+            xq::RenderGameGraph(kGraphSize, analysis.evaluations(), analysis.marks(), -1);
+        if (!image.save(graph, "PNG")) {
+            print(stderr, graph + QStringLiteral(": the graph cannot be written\n"));
+            return 2;
+        }
+    }
+    return status;
+}
+
+// Whether the arguments ask for a graph, which needs a GUI application to paint.
+bool wantsGraph(int argc, char* argv[]) {
+    if (argc < 3 || std::strcmp(argv[1], "analyse") != 0) return false;
+    for (int i = 3; i < argc; ++i)
+        if (std::strcmp(argv[i], "--graph") == 0) return true;
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (wantsGraph(argc, argv)) {
+        // Fonts and painting without a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 3 && args[1] == QLatin1String("replay")) return replay(args[2]);
     if ((args.size() == 4 || args.size() == 5) && args[1] == QLatin1String("perft")) {

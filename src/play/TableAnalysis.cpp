@@ -1,0 +1,109 @@
+// 分析: the analysis pane follows the position shown with an endless search of an engine process
+// of its own. A changed position stops the old search before the new one starts, and the pane is
+// cleared at once, so no line of an old position is ever shown for a new one.
+
+#include "engine/EngineLink.h"
+#include "play/Table.h"
+
+namespace xq {
+
+namespace {
+constexpr qsizetype kShownLineMoves = 10;
+
+// "+0.35", "-1.20", or "M3" / "-M3" for a mate by red / by black; from red's side.
+QString evaluationText(const SearchInfo& info, Side toMove) {
+    const int sign = toMove == Side::Red ? 1 : -1;
+    if (info.mateIn) {
+        const int mate = *info.mateIn * sign;
+        return (mate < 0 ? QStringLiteral("-M") : QStringLiteral("M")) +
+               QString::number(std::abs(mate));
+    }
+    const int centipawns = info.centipawns.value_or(0) * sign;
+    return (centipawns >= 0 ? QStringLiteral("+") : QString()) +
+           QString::number(centipawns / 100.0, 'f', 2);
+}
+}  // namespace
+
+void Table::mnuAnalysis() {
+    if (analysisEngine_) {
+        stopAnalysis();
+        return;
+    }
+    if (session_.NetMode) return;
+    analysisEngine_ = newEngineLink();
+    if (!analysisEngine_) return offerEngineChoice(QStringLiteral("找不到象棋引擎。"));
+    connect(analysisEngine_.get(), &EngineLink::readied, this, [this] {
+        analysed_.reset();
+        followShownPosition();
+    });
+    connect(analysisEngine_.get(), &EngineLink::info, this, &Table::analysisInfo);
+    connect(analysisEngine_.get(), &EngineLink::failed, this, [this](const QString& reason) {
+        stopAnalysis();
+        tell(reason);
+    });
+    analysisEngine_->Start(enginePath(), settings().engineArguments());
+    setChecked(Cmd::mnuAnalysis, true);
+    view_.Analysis = {true, QStringLiteral("…"), 0, {}};
+    emit changed(Aspect::Analysis);
+    if (!command(Cmd::mnuRecord).checked) mnuRecord();  // the pane lives beside the move list
+}
+
+void Table::stopAnalysis() {
+    analysisPublish_.stop();
+    analysisPending_.reset();
+    analysed_.reset();
+    analysisSearch_ = 0;
+    if (analysisEngine_) {
+        analysisEngine_->disconnect(this);
+        analysisEngine_->Quit();
+        analysisEngine_.release()->deleteLater();  // it may be inside its own signal
+    }
+    setChecked(Cmd::mnuAnalysis, false);
+    view_.Analysis = {};
+    emit changed(Aspect::Analysis);
+}
+
+// The position on the board changed (a move, a take-back, a replay step, a click in the list).
+void Table::followShownPosition() {
+    if (!analysisEngine_ || (!analysisEngine_->ready() && !analysisEngine_->searching())) return;
+    if (setup_.active()) return;
+    const Position position = positionAfter(shownPly());
+    if (analysed_ && *analysed_ == position) return;  // a flip, or the same ply again
+    analysed_ = position;
+    analysisPublish_.stop();
+    analysisPending_.reset();
+    view_.Analysis = {true, QStringLiteral("…"), 0, {}};
+    if (!position.bothKings() || StandardMoves(position).empty()) {
+        analysisEngine_->Stop();
+        analysisSearch_ = 0;
+        view_.Analysis.evaluation = QStringLiteral("—");
+    } else {
+        analysisSearch_ = analysisEngine_->Search(position, SearchLimit::Endless());
+        if (analysisSearch_ == 0) view_.Analysis.evaluation = QStringLiteral("—");
+    }
+    emit changed(Aspect::Analysis);
+}
+
+void Table::analysisInfo(int search, const SearchInfo& info) {
+    if (search == 0 || search != analysisSearch_) return;
+    analysisPending_ = info;
+    if (!analysisPublish_.isActive()) analysisPublish_.start();
+}
+
+void Table::publishAnalysis() {
+    if (!analysisPending_ || !analysed_) return;
+    const SearchInfo info = *std::exchange(analysisPending_, std::nullopt);
+    QStringList line;
+    Position walk = *analysed_;
+    // The first moves of the line are what the pane has room for and what a player reads.
+    for (const Move& m : info.pv) {
+        if (line.size() == kShownLineMoves) break;
+        line << MoveTextFor(walk, m.slot, m.to);
+        walk.make(m);
+    }
+    view_.Analysis = {true, evaluationText(info, analysed_->toMove()), info.depth,
+                      line.join(QLatin1Char(' '))};
+    emit changed(Aspect::Analysis);
+}
+
+}  // namespace xq
