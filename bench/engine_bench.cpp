@@ -84,11 +84,11 @@ void BM_PlayerMoveToGo(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerMoveToGo)->Unit(benchmark::kMicrosecond);
 
-// A 100-ply game the engine plays against itself at depth 1, analysed by the record tool at
-// depth 10: one engine process for the whole file.
-void BM_AnalyseHundredPlies(benchmark::State& state) {
+// A 100-ply game the engine plays against itself at depth 1, written as a record; empty when
+// the engine is missing or ends its game early.
+QString hundredPlyRecord(const QTemporaryDir& dir) {
     const QString program = xq::FindEngine();
-    if (program.isEmpty()) return state.SkipWithError("fairy-stockfish is not installed");
+    if (program.isEmpty()) return {};
     xq::EngineLink engine;
     xq::Game game;
     game.Reset(xq::Position());
@@ -107,11 +107,18 @@ void BM_AnalyseHundredPlies(benchmark::State& state) {
         if (engine.Search(game.position(), xq::SearchLimit::ToDepth(1)) == 0) break;
         runUntil([&] { return failed || game.plyCount() > before; });
     }
-    if (game.plyCount() < 100) return state.SkipWithError("the engine ended its own game early");
-    QTemporaryDir dir;
+    if (game.plyCount() < 100) return {};
     const QString path = dir.filePath("hundred.xqr");
     xq::WriteFileSafely(
         path, xq::FormatRecord(game.start().code(), game.fileRecordText(), {}, game.exactMoves()));
+    return path;
+}
+
+// The record tool analyses the 100-ply game at depth 10: one engine process for the whole file.
+void BM_AnalyseHundredPlies(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = hundredPlyRecord(dir);
+    if (path.isEmpty()) return state.SkipWithError("no engine, or no 100-ply game from it");
     for (auto _ : state) {
         QProcess tool;
         tool.start(
@@ -120,9 +127,27 @@ void BM_AnalyseHundredPlies(benchmark::State& state) {
         if (!tool.waitForFinished(600000) || tool.exitCode() != 0)
             state.SkipWithError("the analysis failed");
     }
-    state.counters["plies"] = game.plyCount();
 }
 BENCHMARK(BM_AnalyseHundredPlies)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// 分析全局 of the 100-ply game in a table at depth 12, in the background of the event loop: one
+// engine process serves every position.
+void BM_AnalyseGameInTheTable(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = hundredPlyRecord(dir);
+    if (path.isEmpty()) return state.SkipWithError("no engine, or no 100-ply game from it");
+    xq::SilentPrompter prompter;
+    xq::Settings settings;
+    xq::Table table({&prompter, nullptr, nullptr, &settings}, {});
+    table.Logon(QStringLiteral("bench"), false, QString());
+    for (auto _ : state) {
+        table.LoadRecord(path);
+        table.Run(xq::Cmd::mnuAnalyseGame);
+        runUntil([&] { return !table.gameAnalysis().running; });
+    }
+    state.counters["positions"] = table.gameAnalysis().searched;
+}
+BENCHMARK(BM_AnalyseGameInTheTable)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

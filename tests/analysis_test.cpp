@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
+#include "support/Positions.h"
 #include "support/Recorders.h"
 
 namespace xq {
@@ -96,6 +98,113 @@ TEST(RealEngine, ThePaneFollowsAReplay) {
             legal = legal || MoveTextFor(f.table.game().position(), m.slot, m.to) == first;
         EXPECT_TRUE(legal) << first.toStdString() << " at ply " << f.table.game().plyCount();
     }
+}
+
+// The scripted engine's best move in each position of 炮二平五 马8进7 马二进三 车9平8 车一平二, so
+// that every answer is legal where it is given.
+QStringList bestMoves() {
+    QStringList args;
+    for (const char* move : {"h3e3", "h10g8", "h1g3", "i10h10", "i1h1", "b10c8"})
+        args << "--bestmove" << move;
+    return args;
+}
+
+// A record file of these lines in the fixture's folder.
+QString writeRecord(const QTemporaryDir& dir, const char* lines) {
+    const QString path = dir.filePath("game.xqr");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(ToGbk(QString::fromUtf8(lines)));
+    return path;
+}
+
+// The scripted engine says the side to move stands a pawn better in every position: each move
+// throws away two pawns of the mover's standing, a mistake; two pawns better, a blunder.
+TEST(GameAnalysis, EveryPositionIsSearchedInTheBackgroundAndTheMistakesMarked) {
+    for (const auto& [score, mark] :
+         {std::pair{"cp 100", MoveMark::Mistake}, std::pair{"cp 200", MoveMark::Blunder},
+          std::pair{"cp 20", MoveMark::None}}) {
+        AnalysisFixture f(QStringList{"--variant", "--say",
+                                      QString("info depth 12 score %1 pv h3e3").arg(score)} +
+                          bestMoves());
+        QTemporaryDir dir;
+        ASSERT_EQ(f.table.LoadRecord(writeRecord(dir, "炮二平五 马8进7 马二进三 车9平8")),
+                  LoadOutcome::Replaying);
+        f.table.Run(Cmd::mnuStepPlay);
+        f.table.Run(Cmd::mnuAnalyseGame);
+        ASSERT_TRUE(f.table.gameAnalysis().running);
+        EXPECT_EQ(f.table.gameAnalysis().total(), 5) << "one ply played, three lines ahead";
+        ASSERT_TRUE(waitFor([&] { return !f.table.gameAnalysis().running; }, 5000)) << score;
+        const Table::GameAnalysis& a = f.table.gameAnalysis();
+        EXPECT_EQ(a.searched, 5);
+        ASSERT_EQ(a.evaluations.size(), 4u);
+        ASSERT_TRUE(a.evaluations[0].has_value());
+        EXPECT_EQ(RedCentipawns(*a.evaluations[0]), -QString(score).mid(3).toInt())
+            << "black to move after 炮二平五";
+        for (const MoveListItem& item : f.table.moveList())
+            EXPECT_EQ(item.mark, mark) << item.text.toStdString() << " " << score;
+        EXPECT_EQ(f.table.game().plyCount(), 1) << "the replay itself did not move";
+    }
+}
+
+TEST(GameAnalysis, TheGraphJumpsToAPlyAndIsKeptOnlyWithItsGame) {
+    AnalysisFixture f(QStringList{"--variant", "--say", "info depth 12 score cp 30 pv h3e3"} +
+                      bestMoves());
+    QTemporaryDir dir;
+    ASSERT_EQ(f.table.LoadRecord(writeRecord(dir, "炮二平五 马8进7 马二进三 车9平8")),
+              LoadOutcome::Replaying);
+    f.table.Run(Cmd::mnuStepPlay);
+    f.table.Run(Cmd::mnuStepPlay);
+    f.table.Run(Cmd::mnuAnalyseGame);
+    ASSERT_TRUE(waitFor([&] { return !f.table.gameAnalysis().running; }, 5000));
+    f.table.ShowAnalysedPly(0);
+    EXPECT_EQ(f.table.shownPly(), 1);
+    EXPECT_EQ(f.table.game().plyCount(), 2);
+    f.table.ShowAnalysedPly(3);  // a line ahead: the replay plays up to it
+    EXPECT_EQ(f.table.game().plyCount(), 4);
+    EXPECT_TRUE(f.table.gameAnalysisFits());
+
+    // Another game on the board: the evaluations are not its own.
+    f.table.Run(Cmd::mnuUndo);
+    f.move(14, 6, 4);  // 卒7进1 instead of 车9平8
+    ASSERT_EQ(f.table.game().plyCount(), 4);
+    EXPECT_FALSE(f.table.gameAnalysisFits());
+    for (const MoveListItem& item : f.table.moveList()) EXPECT_EQ(item.mark, MoveMark::None);
+}
+
+TEST(GameAnalysis, AFinishedGameIsJudgedOnTheBoardWhereTheEngineHasNoPart) {
+    AnalysisFixture f({"--variant", "--say", "info depth 12 score cp 0", "--bestmove", "e5e6"});
+    // Red leaves its king to the black chariot, which takes it.
+    f.table.StartFrom(
+        test::Scene().put(kBlackKing, 3, 0).put(kRedKing, 4, 9).put(7, 4, 2).put(23, 4, 5).text);
+    f.move(23, 3, 5);
+    f.move(7, 4, 9);
+    ASSERT_TRUE(f.table.game().over()) << f.table.game().plyCount();
+    f.table.Run(Cmd::mnuAnalyseGame);
+    ASSERT_TRUE(waitFor([&] { return !f.table.gameAnalysis().running; }, 5000));
+    const Table::GameAnalysis& a = f.table.gameAnalysis();
+    ASSERT_TRUE(a.evaluations[0] && a.evaluations[1]);
+    EXPECT_EQ(RedCentipawns(*a.evaluations[0]), -kMateScore) << "black may take the king";
+    EXPECT_EQ(RedCentipawns(*a.evaluations[1]), -kMateScore) << "the red king is gone";
+    EXPECT_EQ(a.marks[0], MoveMark::Blunder);
+}
+
+TEST(GameAnalysis, ACancelKeepsWhatWasSearched) {
+    AnalysisFixture f(
+        QStringList{"--variant", "--delay-ms", "400", "--say", "info depth 12 score cp 5 pv h3e3"} +
+        bestMoves());
+    QTemporaryDir dir;
+    ASSERT_EQ(f.table.LoadRecord(writeRecord(dir, "炮二平五 马8进7 马二进三 车9平8 车一平二")),
+              LoadOutcome::Replaying);
+    f.table.Run(Cmd::mnuAnalyseGame);
+    ASSERT_TRUE(waitFor([&] { return f.table.gameAnalysis().searched >= 2; }, 5000));
+    f.table.CancelGameAnalysis();
+    const int searched = f.table.gameAnalysis().searched;
+    EXPECT_FALSE(f.table.gameAnalysis().running);
+    EXPECT_LT(searched, f.table.gameAnalysis().total());
+    waitFor([] { return false; }, 600);
+    EXPECT_EQ(f.table.gameAnalysis().searched, searched) << "nothing more after the cancel";
+    EXPECT_TRUE(f.table.gameAnalysis().evaluations[0].has_value());
 }
 
 }  // namespace

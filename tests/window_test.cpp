@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -24,6 +25,7 @@
 #include "app/AboutBox.h"
 #include "app/BoardView.h"
 #include "app/FileAssociations.h"
+#include "app/GraphView.h"
 #include "app/LogonDialog.h"
 #include "app/MainWindow.h"
 #include "app/MenuTable.h"
@@ -32,6 +34,7 @@
 #include "app/QtSound.h"
 #include "app/Twips.h"
 #include "app/WaitDialog.h"
+#include "graph/GameGraph.h"
 #include "record/RecordFile.h"
 #include "support/Recorders.h"
 
@@ -560,6 +563,37 @@ TEST(LogonDialog, TheNameBoxHasTheFocus) {
     EXPECT_EQ(dialog.focusWidget(), name);
     QTest::keyClicks(dialog.focusWidget(), "Li Si");
     EXPECT_EQ(dialog.name(), "Li Si") << "the offered name is replaced";
+}
+
+// 分析全局 in the window: the graph under the move list, the progress while it runs, a click on
+// the graph showing the ply under it.
+TEST(MainWindow, TheGameGraphShowsUnderTheMoveListAndAClickJumpsToItsPly) {
+    WindowFixture f;
+    f.settings.setEngineProgram(QStringLiteral(FAKE_ENGINE_PATH));
+    f.settings.setEngineArguments({"--variant", "--delay-ms", "30", "--say",
+                                   "info depth 12 score cp 40 pv h3e3", "--bestmove", "h3e3",
+                                   "--bestmove", "h10g8", "--bestmove", "h1g3"});
+    f.table.Run(Cmd::mnuRecord);
+    f.move(26, 4, 7);
+    f.move(5, 6, 2);
+    f.table.Run(Cmd::mnuAnalyseGame);
+    GraphView* graph = f.window.graph();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(graph->isVisible());
+    auto* bar = f.child<QProgressBar>("barAnalysis");
+    ASSERT_TRUE(bar && bar->isVisible()) << "the progress shows while the engine works";
+    EXPECT_EQ(bar->maximum(), 3);
+    ASSERT_TRUE(test::waitFor([&] { return !f.table.gameAnalysis().running; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_GE(graph->geometry().top(), f.window.moveList()->geometry().bottom())
+        << "the graph lies under the move list";
+
+    const QRectF area = graph->graphArea();
+    QTest::mouseClick(graph, Qt::LeftButton, {},
+                      QPointF(XOfPly(0, area, 2), area.center().y()).toPoint());
+    EXPECT_EQ(f.table.shownPly(), 1);
+    EXPECT_EQ(f.table.game().plyCount(), 2);
 }
 
 }  // namespace

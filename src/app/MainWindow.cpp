@@ -16,6 +16,7 @@
 
 #include "app/Art.h"
 #include "app/BoardView.h"
+#include "app/GraphView.h"
 #include "app/MenuTable.h"
 #include "app/MoveListView.h"
 #include "app/PaletteWindow.h"
@@ -123,6 +124,9 @@ MainWindow::MainWindow(Table& table, QWidget* parent) : QMainWindow(parent), tab
     analysis_->setFrameShape(QFrame::StyledPanel);
     analysis_->hide();
     place(analysis_, 8760, 4920, kRecordPaneWidth, 1680);
+    graph_ = new GraphView(table_, client);
+    graph_->hide();
+    place(graph_, 8760, 3600, kRecordPaneWidth, 1320);
     connect(txtRecord_, &MoveListView::moveChosen, this,
             [this](const MoveListItem& item) { table_.ActivateMoveItem(item); });
 
@@ -336,7 +340,12 @@ void MainWindow::refresh(Aspect aspect) {
         case Aspect::Cursor: board_->updateCursor(); break;
         case Aspect::Texts: refreshTexts(); break;
         case Aspect::Chat: refreshChat(); break;
-        case Aspect::Record: refreshMoveList(); break;
+        case Aspect::Record:
+            refreshMoveList();
+            if (graph_->isVisible() != (table_.gameAnalysisFits() || table_.gameAnalysis().running))
+                layOutPane();
+            graph_->update();
+            break;
         case Aspect::Commands: refreshCommands(); break;
         case Aspect::Buttons: refreshButtons(); break;
         case Aspect::Window:
@@ -345,6 +354,10 @@ void MainWindow::refresh(Aspect aspect) {
             break;
         case Aspect::Palette: refreshPalette(); break;
         case Aspect::Analysis: refreshAnalysis(); break;
+        case Aspect::Graph:
+            layOutPane();
+            graph_->refresh();
+            break;
     }
 }
 
@@ -397,12 +410,29 @@ void MainWindow::showMoveList() {
                      game.hasHeader() ? game.blackName() : QString());
 }
 
+// The record pane from the bottom up: the analysis pane, the game's graph, and the move list in
+// what is left.
+void MainWindow::layOutPane() {
+    int bottom = 6600;
+    if (analysis_->isVisible()) {
+        replace(analysis_, 8760, bottom - 1680, kRecordPaneWidth, 1680);
+        bottom -= 1740;
+    }
+    const bool graphShown = table_.gameAnalysisFits() || table_.gameAnalysis().running;
+    graph_->setVisible(graphShown);
+    if (graphShown) {
+        replace(graph_, 8760, bottom - 1500, kRecordPaneWidth, 1500);
+        bottom -= 1560;
+    }
+    replace(txtRecord_, 8760, 120, kRecordPaneWidth, bottom - 120);
+}
+
 // The evaluation from red's side, the depth, and the engine's line in Chinese notation.
 void MainWindow::refreshAnalysis() {
     const WindowView::AnalysisView& a = table_.view().Analysis;
     if (a.shown != analysis_->isVisible()) {
         analysis_->setVisible(a.shown);
-        replace(txtRecord_, 8760, 120, kRecordPaneWidth, a.shown ? 4740 : 6480);
+        layOutPane();
     }
     QString text = QStringLiteral("评估 ") + a.evaluation;
     if (a.depth > 0) text += QStringLiteral("    深度 ") + QString::number(a.depth);

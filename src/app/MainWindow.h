@@ -23,6 +23,7 @@ class BoardView;
 class PressLabel;
 class PaletteWindow;
 class MoveListView;
+class GraphView;
 enum class Aspect;
 
 class MainWindow : public QMainWindow {
@@ -34,6 +35,7 @@ class MainWindow : public QMainWindow {
     QAction* action(Cmd cmd) const;
     PaletteWindow* palette() const { return palette_; }
     MoveListView* moveList() const { return txtRecord_; }
+    GraphView* graph() const { return graph_; }
     // The factor the whole client area is drawn at: 1 at the default size.
     qreal layoutScale() const { return scale_; }
 
@@ -78,6 +80,8 @@ class MainWindow : public QMainWindow {
     QPlainTextEdit* txtSay_ = nullptr;
     MoveListView* txtRecord_ = nullptr;
     QLabel* analysis_ = nullptr;  // the analysis pane under the move list
+    GraphView* graph_ = nullptr;  // the whole game's graph under it
+    void layOutPane();
     void refreshAnalysis();
     std::array<QLabel*, 2> status_{};
     std::array<PressLabel*, 10> faces_{};

@@ -54,7 +54,7 @@ const std::vector<Menu>& MainMenus() {
         {"mnuView",
          "查看(&V)",
          {item(Cmd::mnuRecord, "对弈记录(&R)"), item(Cmd::mnuFlip, "翻转棋盘(&F)"),
-          item(Cmd::mnuAnalysis, "分析(&A)"),
+          item(Cmd::mnuAnalysis, "分析(&A)"), item(Cmd::mnuAnalyseGame, "分析全局(&W)"),
           bar("mnuViewBar0"), item(Cmd::mnuLocalIP, "本机IP(L)"),
           item(Cmd::mnuRemoteIP, "对方IP(&R)")}},
         {"mnuHelp",

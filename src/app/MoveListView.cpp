@@ -11,6 +11,8 @@ namespace {
 const QColor kAheadColour(150, 150, 150);
 const QColor kFaultyColour(200, 0, 0);
 const QColor kCurrentFace(255, 230, 150);
+const QColor kMistakeFace(255, 205, 140);
+const QColor kBlunderFace(250, 160, 150);
 }  // namespace
 
 MoveListView::MoveListView(QWidget* parent) : QTableWidget(0, 3, parent) {
@@ -77,7 +79,15 @@ void MoveListView::paint(std::size_t index, bool current) {
         case MoveListItem::State::Ahead: shown->setForeground(kAheadColour); break;
         case MoveListItem::State::Faulty: shown->setForeground(kFaultyColour); break;
     }
-    shown->setBackground(current ? QBrush(kCurrentFace) : QBrush());
+    // The ply shown is marked first; a mistake's or a blunder's face tells it otherwise.
+    QBrush face;
+    if (item.mark == MoveMark::Mistake) face = kMistakeFace;
+    if (item.mark == MoveMark::Blunder) face = kBlunderFace;
+    if (current) face = kCurrentFace;
+    shown->setBackground(face);
+    shown->setToolTip(item.mark == MoveMark::Blunder   ? QStringLiteral("严重失误")
+                      : item.mark == MoveMark::Mistake ? QStringLiteral("失误")
+                                                       : QString());
 }
 
 void MoveListView::show(const std::vector<MoveListItem>& items, int shownPly, const QString& result,

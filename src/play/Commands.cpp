@@ -12,9 +12,9 @@ constexpr std::array<const char*, kCommandCount> kNames = {
     "mnuAutoPlay",   "mnuBottom",      "mnuStop",          "mnuSound",    "mnuChessMan0",
     "mnuChessMan1",  "mnuChessMan2",   "mnuChessMan3",     "mnuReferee",  "mnuEngine",
     "mnuRanksAuto",  "mnuRanksOne",    "mnuRanksZero",     "mnuRecord",   "mnuFlip",
-    "mnuAnalysis",   "mnuLocalIP",     "mnuRemoteIP",      "mnuContent",  "mnuRule",
-    "mnuAbout",      "cmdTop",         "cmdStepPlay",      "cmdAutoPlay", "cmdBottom",
-    "cmdStop",
+    "mnuAnalysis",   "mnuAnalyseGame", "mnuLocalIP",       "mnuRemoteIP", "mnuContent",
+    "mnuRule",       "mnuAbout",       "cmdTop",           "cmdStepPlay", "cmdAutoPlay",
+    "cmdBottom",     "cmdStop",
 };
 }  // namespace
 

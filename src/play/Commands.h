@@ -54,6 +54,7 @@ enum class Cmd {
     mnuRecord,
     mnuFlip,
     mnuAnalysis,
+    mnuAnalyseGame,
     mnuLocalIP,
     mnuRemoteIP,
     // 帮助
@@ -118,6 +119,7 @@ constexpr bool WaitsForBoxes(Cmd cmd) {
         case Cmd::mnuRecord:
         case Cmd::mnuFlip:
         case Cmd::mnuAnalysis:
+        case Cmd::mnuAnalyseGame:
         case Cmd::mnuContent:
         case Cmd::mnuRule:
         case Cmd::mnuAbout: return false;

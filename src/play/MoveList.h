@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "board/Position.h"
+#include "graph/Evaluation.h"
 
 namespace xq {
 
@@ -23,6 +24,7 @@ struct MoveListItem {
     State state = State::Played;
     int ply = 0;    // the ply's number (1 for the first) when played, else 0
     int line = -1;  // the record line it came from, -1 for a move made at the board
+    MoveMark mark = MoveMark::None;  // a mistake or blunder, once the whole game is analysed
     friend bool operator==(const MoveListItem&, const MoveListItem&) = default;
 };
 

@@ -149,6 +149,7 @@ void Table::Run(Cmd cmd) {
         case Cmd::mnuRecord: mnuRecord(); break;
         case Cmd::mnuFlip: mnuFlip(); break;
         case Cmd::mnuAnalysis: mnuAnalysis(); break;
+        case Cmd::mnuAnalyseGame: mnuAnalyseGame(); break;
         case Cmd::mnuComputerRed: mnuComputer(Side::Red); break;
         case Cmd::mnuComputerBlack: mnuComputer(Side::Black); break;
         case Cmd::mnuComputerOff: mnuComputerOff(); break;

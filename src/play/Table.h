@@ -10,6 +10,7 @@
 
 #include "board/Board.h"
 #include "engine/EngineLink.h"
+#include "graph/Evaluation.h"
 #include "net/PeerSession.h"
 #include "play/Game.h"
 #include "play/GameState.h"
@@ -37,6 +38,7 @@ enum class Aspect {
     Style,
     Palette,   // the palette of the custom setup: shown, framed picture
     Analysis,  // the analysis pane
+    Graph,     // the whole game's evaluations: progress, graph, marks
 };
 
 // Who proposes a move: every input hands its moves to the same ProposeMove.
@@ -153,6 +155,29 @@ class Table : public QObject {
     // 分析: an endless search of the position shown, its evaluation and line in the pane.
     void mnuAnalysis();
     bool analysing() const { return analysisEngine_ != nullptr; }
+    // 分析全局: every position of the game (and of a loaded record's lines ahead) searched to a
+    // fixed depth in the background, the evaluations drawn as a graph and the mistakes marked.
+    struct GameAnalysis {
+        Position start;
+        std::vector<Move> moves;  // the plies analysed: those played, then the record's lines
+        std::vector<Side> movers;
+        std::vector<int> lines;  // each ply's record line, -1 for a move made at the board
+        std::vector<PackedPosition> after;
+        std::optional<PlyEvaluation> startEvaluation;
+        std::vector<std::optional<PlyEvaluation>> evaluations;  // after each ply
+        std::vector<MoveMark> marks;
+        int searched = 0;  // positions done, the start included
+        bool running = false;
+        int total() const { return int(moves.size()) + 1; }
+    };
+    void mnuAnalyseGame();
+    void CancelGameAnalysis();
+    const GameAnalysis& gameAnalysis() const { return graph_; }
+    // The analysis belongs to the game on the board: the same start and the same plies so far.
+    bool gameAnalysisFits() const;
+    // A click on the graph: the position after that ply (0-based), played up to in a replay.
+    void ShowAnalysedPly(int index);
+    void SetGraphDepth(int depth) { graphDepth_ = depth; }
     // How often the pane may change while the engine searches; a few times a second.
     void SetAnalysisInterval(int milliseconds) { analysisPublish_.setInterval(milliseconds); }
     std::optional<Side> computerSide() const { return computer_; }
@@ -315,6 +340,10 @@ class Table : public QObject {
     void stopAnalysis();
     void analysisInfo(int search, const SearchInfo& info);
     void publishAnalysis();
+    void analyseNextPosition();
+    void finishGraphPosition(std::optional<PlyEvaluation> evaluation);
+    bool collectRecordPlies(GameAnalysis& into) const;
+    void markMistakes(std::vector<MoveListItem>& items) const;
     void writeRecord(const QString& path, std::function<void()> then);
     void applyLogon(const QString& name, bool netMode, const QString& portText);
     // A new game from a position in this screen's view: the board, the turn, the pane.
@@ -404,6 +433,10 @@ class Table : public QObject {
     std::optional<Position> analysed_;
     std::optional<SearchInfo> analysisPending_;
     QTimer analysisPublish_;
+    GameAnalysis graph_;
+    std::unique_ptr<EngineLink> graphEngine_;
+    std::optional<SearchInfo> graphInfo_;
+    int graphDepth_ = 12;
 };
 
 // Fairy-Stockfish on the PATH or in the games folders; empty when it is not installed.

@@ -184,9 +184,12 @@ void Table::layComputerView() {
 }
 
 void Table::setComputerCommands(bool enabled) {
-    for (Cmd c : {Cmd::mnuComputerRed, Cmd::mnuComputerBlack, Cmd::mnuHint, Cmd::mnuAnalysis})
+    for (Cmd c : {Cmd::mnuComputerRed, Cmd::mnuComputerBlack, Cmd::mnuHint, Cmd::mnuAnalysis,
+                  Cmd::mnuAnalyseGame})
         setEnabled(c, enabled);
-    if (!enabled) stopAnalysis();
+    if (enabled) return;
+    stopAnalysis();
+    CancelGameAnalysis();
 }
 
 void Table::refreshComputerCommands() {

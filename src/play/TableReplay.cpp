@@ -145,6 +145,7 @@ void Table::StopLoops() {
     stopThinking();
     if (engine_) engine_->Quit();
     if (analysisEngine_) stopAnalysis();
+    CancelGameAnalysis();
     setForwardControls(false);
 }
 

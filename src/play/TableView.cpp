@@ -101,7 +101,10 @@ std::vector<MoveListItem> Table::moveList() const {
         items.push_back(
             {numberOf(i), ply.mover, ply.text, MoveListItem::State::Played, i + 1, ply.sourceLine});
     }
-    if (!replaying) return items;
+    if (!replaying) {
+        markMistakes(items);
+        return items;
+    }
     addFaultyBefore(replay_.NextLine, game_.toMove(), numberOf(game_.plyCount()));
     // The lines ahead take turns from the last entry of the list.
     Side mover = game_.toMove();
@@ -119,7 +122,26 @@ std::vector<MoveListItem> Table::moveList() const {
         mover = mover == Side::Red ? Side::Black : Side::Red;
         if (mover == Side::Red) ++number;
     }
+    markMistakes(items);
     return items;
+}
+
+// The whole game's marks on the plies played and on the record's lines ahead.
+void Table::markMistakes(std::vector<MoveListItem>& items) const {
+    if (!gameAnalysisFits() || graph_.marks.empty()) return;
+    const auto markOf = [this](std::size_t index) {
+        return index < graph_.marks.size() ? graph_.marks[index] : MoveMark::None;
+    };
+    std::size_t ahead = std::size_t(game_.plyCount());
+    for (MoveListItem& item : items) {
+        if (item.state == MoveListItem::State::Played) {
+            item.mark = markOf(std::size_t(item.ply - 1));
+        } else if (item.state == MoveListItem::State::Ahead) {
+            while (ahead < graph_.lines.size() && graph_.lines[ahead] < item.line) ++ahead;
+            if (ahead < graph_.lines.size() && graph_.lines[ahead] == item.line)
+                item.mark = markOf(ahead);
+        }
+    }
 }
 
 // Turned round for a look from the other side; the game and its players stay as they are.
