@@ -133,6 +133,7 @@ TEST(GameAnalysis, EveryPositionIsSearchedInTheBackgroundAndTheMistakesMarked) {
         f.table.Run(Cmd::mnuStepPlay);
         f.table.Run(Cmd::mnuAnalyseGame);
         ASSERT_TRUE(f.table.gameAnalysis().running);
+        EXPECT_TRUE(f.table.command(Cmd::mnuRecord).checked) << "the graph opens with the list";
         EXPECT_EQ(f.table.gameAnalysis().total(), 5) << "one ply played, three lines ahead";
         ASSERT_TRUE(waitFor([&] { return !f.table.gameAnalysis().running; }, 5000)) << score;
         const Table::GameAnalysis& a = f.table.gameAnalysis();

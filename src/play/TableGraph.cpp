@@ -92,6 +92,7 @@ void Table::mnuAnalyseGame() {
         tell(reason);
     });
     graphEngine_->Start(enginePath(), settings().engineArguments());
+    if (!command(Cmd::mnuRecord).checked) mnuRecord();  // the graph lives under the move list
     emit changed(Aspect::Graph);
     emit changed(Aspect::Record);
 }
