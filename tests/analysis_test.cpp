@@ -190,6 +190,19 @@ TEST(GameAnalysis, AFinishedGameIsJudgedOnTheBoardWhereTheEngineHasNoPart) {
     EXPECT_EQ(a.marks[0], MoveMark::Blunder);
 }
 
+TEST(GameAnalysis, ANewGameOnTheBoardEndsTheAnalysisOfTheOldOne) {
+    AnalysisFixture f(
+        QStringList{"--variant", "--delay-ms", "400", "--say", "info depth 12 score cp 5 pv h3e3"} +
+        bestMoves());
+    f.move(26, 4, 7);
+    f.table.Run(Cmd::mnuAnalyseGame);
+    ASSERT_TRUE(f.table.gameAnalysis().running);
+    f.prompter.answers = {true};
+    f.table.Run(Cmd::mnuNew);
+    EXPECT_FALSE(f.table.gameAnalysis().running);
+    EXPECT_FALSE(f.table.gameAnalysisFits());
+}
+
 TEST(GameAnalysis, ACancelKeepsWhatWasSearched) {
     AnalysisFixture f(
         QStringList{"--variant", "--delay-ms", "400", "--say", "info depth 12 score cp 5 pv h3e3"} +
@@ -202,6 +215,7 @@ TEST(GameAnalysis, ACancelKeepsWhatWasSearched) {
     f.table.CancelGameAnalysis();
     const int searched = f.table.gameAnalysis().searched;
     EXPECT_FALSE(f.table.gameAnalysis().running);
+    EXPECT_FALSE(f.table.engineThinking());
     EXPECT_LT(searched, f.table.gameAnalysis().total());
     waitFor([] { return false; }, 600);
     EXPECT_EQ(f.table.gameAnalysis().searched, searched) << "nothing more after the cancel";

@@ -344,6 +344,7 @@ class Table : public QObject {
     void finishGraphPosition(std::optional<PlyEvaluation> evaluation);
     bool collectRecordPlies(GameAnalysis& into) const;
     void markMistakes(std::vector<MoveListItem>& items) const;
+    void dropGameAnalysis();
     void writeRecord(const QString& path, std::function<void()> then);
     void applyLogon(const QString& name, bool netMode, const QString& portText);
     // A new game from a position in this screen's view: the board, the turn, the pane.

@@ -149,6 +149,13 @@ void Table::CancelGameAnalysis() {
     emit changed(Aspect::Graph);
 }
 
+void Table::dropGameAnalysis() {
+    if (graph_.moves.empty() && !graph_.running) return;
+    CancelGameAnalysis();
+    graph_ = {};
+    emit changed(Aspect::Graph);
+}
+
 bool Table::gameAnalysisFits() const {
     if (graph_.moves.empty() || !(graph_.start == game_.start())) return false;
     const std::size_t played = std::min(graph_.moves.size(), game_.plies().size());

@@ -65,6 +65,7 @@ void Table::ClearGame() {
 // A new game from a position as this screen shows it; the game keeps it with red at the bottom.
 // The screen is turned when the black king stands below the red one.
 void Table::newGame(const std::string& screenPosition) {
+    dropGameAnalysis();  // the whole-game analysis belongs to the game it was asked for
     Board shown;
     const bool turned = shown.InitialBoard(screenPosition) && shown.IsBoardTurned();
     session_.Turned = turned;
