@@ -178,7 +178,7 @@ void BM_MoveRoundTripWithoutSockets(benchmark::State& state) {
     if (host.gamePhase() != xq::kPhasePlaying) state.SkipWithError("no game");
     auto move = [](xq::Table& t, int slot, int col, int row) {
         t.PieceClick(slot);
-        const xq::Point p = xq::ManPlace(col, row);
+        const xq::Point p = xq::Intersection(col, row);
         t.BoardClick(xq::kLeftButton, p.x, p.y);
     };
     int ply = 0;

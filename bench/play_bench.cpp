@@ -15,7 +15,7 @@ void playPly(xq::Table& table, int ply) {
     const int slot = red ? 24 : 8;
     const int row = red ? (out ? 8 : 9) : (out ? 1 : 0);
     table.PieceClick(slot);
-    const xq::Point target = xq::ManPlace(0, row);
+    const xq::Point target = xq::Intersection(0, row);
     table.BoardClick(xq::kLeftButton, target.x, target.y);
 }
 

@@ -234,8 +234,11 @@ TEST(RealEngine, WholeGamesAtTheLowestLevelAsEachColourWithATakeBack) {
         EXPECT_TRUE(tookBack);
         EXPECT_TRUE(f.prompter.informations.filter("对局改为双人对弈").isEmpty())
             << "the engine served the whole game";
-        for (const Ply& ply : f.table.game().plies())
-            if (ply.mover != player) EXPECT_TRUE(!ply.text.isEmpty());
+        // The computer answered every move of the player's.
+        int mine = 0, its = 0;
+        for (const Ply& ply : f.table.game().plies()) ++(ply.mover == player ? mine : its);
+        EXPECT_GE(its, mine - 1) << "as " << (player == Side::Red ? "red" : "black");
+        EXPECT_GE(its, 3);
     }
 }
 

@@ -105,7 +105,9 @@ TEST(Referee, EndsMatesAndStalematesAndRefusesMovesIntoCheck) {
         // The referee's verdict agrees with the standard rules' moves.
         const Position& end = f.table.game().position();
         EXPECT_EQ(NoMoveResult(end).has_value(), StandardMoves(end).empty()) << c.name;
-        if (c.sound) EXPECT_EQ(f.sound.played.value(f.sound.played.size() - 1), c.sound) << c.name;
+        if (c.sound) {
+            EXPECT_EQ(f.sound.played.value(f.sound.played.size() - 1), c.sound) << c.name;
+        }
 
         if (c.box) {
             ASSERT_FALSE(f.prompter.informations.isEmpty()) << c.name;
@@ -194,6 +196,32 @@ TEST(Referee, TheChoiceIsRemembered) {
     Table table({nullptr, nullptr, nullptr, &again}, {});
     EXPECT_FALSE(table.command(Cmd::mnuReferee).checked);
     EXPECT_FALSE(table.referee());
+}
+
+// The referee's quick question agrees with the full list of moves: on every position of a long
+// seeded random walk through the program's own rules (checks, self-checks and captured kings
+// included) and on the table's positions.
+TEST(Referee, TheQuickQuestionAgreesWithTheWholeList) {
+    std::vector<Position> positions;
+    for (const Case& c : kCases) positions.push_back(*Position::FromCode(c.scene));
+    std::uint32_t seed = 12345;
+    for (int game = 0; game < 40; ++game) {
+        Position p;
+        for (int ply = 0; ply < 150; ++ply) {
+            positions.push_back(p);
+            const std::vector<Move> moves = LegalMoves(p);
+            if (moves.empty()) break;
+            seed = seed * 1664525u + 1013904223u;
+            p.make(moves[(seed >> 8) % moves.size()]);
+        }
+    }
+    int without = 0;
+    for (const Position& p : positions) {
+        const bool any = HasStandardMove(p);
+        EXPECT_EQ(any, !StandardMoves(p).empty()) << p.code();
+        without += any ? 0 : 1;
+    }
+    EXPECT_GT(without, 0) << "the walk reached positions without a move too";
 }
 
 }  // namespace

@@ -297,6 +297,28 @@ bool KingAttacked(const Board& board, Side side) {
     return false;
 }
 
+bool HasStandardMove(const Position& position) {
+    Board board = position.board();
+    if (!board.man(kBlackKing).alive || !board.man(kRedKing).alive) return false;
+    const Side side = position.toMove();
+    const int king = side == Side::Red ? kRedKing : kBlackKing;
+    const Man k = board.man(king);
+    const bool safe = menApart(board) && !kingsFacing(board) && !KingAttacked(board, side);
+    bool found = false;
+    std::vector<Move> none;
+    // The first move the standard rules allow ends the search; the rest are passed over.
+    generate(
+        board, side,
+        [&](Board& b, const Move& move) {
+            if (found) return false;
+            found = (safe && move.slot != king && !mayExpose(k, move.from, move.to)) ||
+                    !leavesAttacked(b, move, side);
+            return false;
+        },
+        none);
+    return found;
+}
+
 std::vector<Move> StandardMoves(const Position& position) {
     std::vector<Move> moves;
     Board scratch = position.board();

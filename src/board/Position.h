@@ -107,6 +107,9 @@ std::vector<Move> LegalMoves(const Position& position);
 // The standard rules on top: no move that leaves one's own king attacked (facing kings count as
 // an attack).
 std::vector<Move> StandardMoves(const Position& position);
+// Whether the side to move has any move by the standard rules: the same answer as
+// !StandardMoves(position).empty(), found without listing them all.
+bool HasStandardMove(const Position& position);
 
 // Whether the king of `side` is attacked by a man of the other side, facing kings included.
 bool KingAttacked(const Board& board, Side side);

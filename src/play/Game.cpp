@@ -31,7 +31,7 @@ QString RefereeAnnouncement(Result result) {
 }
 
 std::optional<Result> NoMoveResult(const Position& position) {
-    if (!position.bothKings() || !StandardMoves(position).empty()) return std::nullopt;
+    if (!position.bothKings() || HasStandardMove(position)) return std::nullopt;
     const bool redLoses = position.toMove() == Side::Red;
     if (KingAttacked(position.board(), position.toMove()))
         return redLoses ? Result::BlackMates : Result::RedMates;
