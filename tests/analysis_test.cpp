@@ -34,6 +34,24 @@ struct AnalysisFixture : Fixture {
     }
 };
 
+// The scripted engine's best move in each position of 炮二平五 马8进7 马二进三 车9平8 车一平二, so
+// that every answer is legal where it is given.
+QStringList bestMoves() {
+    QStringList args;
+    for (const char* move : {"h3e3", "h10g8", "h1g3", "i10h10", "i1h1", "b10c8"})
+        args << "--bestmove" << move;
+    return args;
+}
+
+// A record file of these lines in the fixture's folder.
+QString writeRecord(const QTemporaryDir& dir, const char* lines) {
+    const QString path = dir.filePath("game.xqr");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(ToGbk(QString::fromUtf8(lines)));
+    return path;
+}
+
 TEST(Analysis, ThePaneFollowsThePositionAndNeverShowsAStaleLine) {
     // Whatever the position, the engine answers this line; it is legal only in the opening.
     AnalysisFixture f({"--variant", "--say", "info depth 7 score cp 35 pv h3e3 h10g8"});
@@ -59,9 +77,11 @@ TEST(Analysis, ThePaneFollowsThePositionAndNeverShowsAStaleLine) {
     }
     f.table.ShowLive();
     ASSERT_TRUE(waitFor([&] { return f.table.view().Analysis.depth == 7; }, 5000));
-    for (const Shown& s : f.shown)
-        if (!s.analysis.line.isEmpty())
+    for (const Shown& s : f.shown) {
+        if (!s.analysis.line.isEmpty()) {
             EXPECT_EQ(s.ply, 0) << "a line of the opening shown at ply " << s.ply;
+        }
+    }
 
     f.table.Run(Cmd::mnuAnalysis);
     EXPECT_FALSE(f.table.view().Analysis.shown);
@@ -81,12 +101,8 @@ TEST(RealEngine, ThePaneFollowsAReplay) {
     Fixture f;
     f.logonLocal();
     QTemporaryDir dir;
-    const QString path = dir.filePath("r.xqr");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(ToGbk("炮二平五 马8进7 马二进三 车9平8"));
-    file.close();
-    ASSERT_EQ(f.table.LoadRecord(path), LoadOutcome::Replaying);
+    ASSERT_EQ(f.table.LoadRecord(writeRecord(dir, "炮二平五 马8进7 马二进三 车9平8")),
+              LoadOutcome::Replaying);
     f.table.Run(Cmd::mnuAnalysis);
     for (int step = 0; step < 3; ++step) {
         f.table.Run(Cmd::mnuStepPlay);
@@ -98,24 +114,6 @@ TEST(RealEngine, ThePaneFollowsAReplay) {
             legal = legal || MoveTextFor(f.table.game().position(), m.slot, m.to) == first;
         EXPECT_TRUE(legal) << first.toStdString() << " at ply " << f.table.game().plyCount();
     }
-}
-
-// The scripted engine's best move in each position of 炮二平五 马8进7 马二进三 车9平8 车一平二, so
-// that every answer is legal where it is given.
-QStringList bestMoves() {
-    QStringList args;
-    for (const char* move : {"h3e3", "h10g8", "h1g3", "i10h10", "i1h1", "b10c8"})
-        args << "--bestmove" << move;
-    return args;
-}
-
-// A record file of these lines in the fixture's folder.
-QString writeRecord(const QTemporaryDir& dir, const char* lines) {
-    const QString path = dir.filePath("game.xqr");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(ToGbk(QString::fromUtf8(lines)));
-    return path;
 }
 
 // The scripted engine says the side to move stands a pawn better in every position: each move

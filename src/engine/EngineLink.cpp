@@ -333,7 +333,7 @@ void EngineLink::handleBestMove(const QList<QByteArray>& words) {
     }
     if (word == "(none)" || word == "0000") {
         // Believed only when it is true: the side to move has no legal move.
-        if (!StandardMoves(*searched_).empty()) {
+        if (HasStandardMove(*searched_)) {
             fail(IllegalMove(word));
             return;
         }

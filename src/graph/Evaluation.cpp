@@ -9,6 +9,26 @@ PlyEvaluation MatedOnBoard(Side loser) {
     return {loser == Side::Red ? -kMateScore : kMateScore, std::nullopt};
 }
 
+PlyEvaluation FromSideToMove(std::optional<int> centipawns, std::optional<int> mateIn,
+                             Side toMove) {
+    const int sign = toMove == Side::Red ? 1 : -1;
+    PlyEvaluation evaluation;
+    if (mateIn && *mateIn != 0) evaluation.mateIn = *mateIn * sign;
+    if (centipawns) evaluation.centipawns = *centipawns * sign;
+    return evaluation;
+}
+
+QString EvaluationText(const PlyEvaluation& evaluation, bool plusForRed) {
+    if (evaluation.mateIn) {
+        const int mate = *evaluation.mateIn;
+        return (mate < 0 ? QStringLiteral("-M") : QStringLiteral("M")) +
+               QString::number(std::abs(mate));
+    }
+    const int centipawns = evaluation.centipawns.value_or(0);
+    return (plusForRed && centipawns >= 0 ? QStringLiteral("+") : QString()) +
+           QString::number(centipawns / 100.0, 'f', 2);
+}
+
 std::optional<int> RedCentipawns(const PlyEvaluation& evaluation) {
     if (evaluation.mateIn) {
         const int n = *evaluation.mateIn;

@@ -4,6 +4,7 @@
 // of them.
 
 #include <QRectF>
+#include <QString>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,13 @@ PlyEvaluation MatedOnBoard(Side loser);
 // Centipawns from red's side, mates as ±(kMateScore - |n|); nothing when the evaluation holds
 // neither a score nor a mate.
 std::optional<int> RedCentipawns(const PlyEvaluation& evaluation);
+
+// An engine's score, given for the side to move, turned to red's side. A mate in 0 says
+// nothing of who mates and is left out.
+PlyEvaluation FromSideToMove(std::optional<int> centipawns, std::optional<int> mateIn, Side toMove);
+// Pawns with two decimals ("0.35", "-1.20"; "+0.35" with `plusForRed`), or a mate: "M3" when red
+// mates in 3, "-M3" when black does.
+QString EvaluationText(const PlyEvaluation& evaluation, bool plusForRed = false);
 
 enum class MoveMark { None, Mistake, Blunder };
 

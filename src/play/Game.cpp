@@ -78,6 +78,16 @@ QString MoveTextFor(const Position& before, int slot, Square to) {
     return write(before, {slot, {m.col, m.row}, to, before.at(to)}).text;
 }
 
+QString LineText(Position from, const std::vector<Move>& moves, qsizetype limit) {
+    QStringList line;
+    for (const Move& m : moves) {
+        if (line.size() == limit) break;
+        line << MoveTextFor(from, m.slot, m.to);
+        from.make(m);
+    }
+    return line.join(QLatin1Char(' '));
+}
+
 void Game::Reset(const Position& start) {
     start_ = start;
     current_ = start;

@@ -49,6 +49,9 @@ std::optional<Side> Winner(Result result);
 
 // The four characters this program writes for a move from this position.
 QString MoveTextFor(const Position& before, int slot, Square to);
+// A line of moves from a position in this program's notation, joined by spaces: its first
+// `limit` moves, or all of them when no limit is given.
+QString LineText(Position from, const std::vector<Move>& moves, qsizetype limit = -1);
 
 class Game {
   public:

@@ -10,18 +10,6 @@ namespace xq {
 namespace {
 constexpr qsizetype kShownLineMoves = 10;
 
-// "+0.35", "-1.20", or "M3" / "-M3" for a mate by red / by black; from red's side.
-QString evaluationText(const SearchInfo& info, Side toMove) {
-    const int sign = toMove == Side::Red ? 1 : -1;
-    if (info.mateIn) {
-        const int mate = *info.mateIn * sign;
-        return (mate < 0 ? QStringLiteral("-M") : QStringLiteral("M")) +
-               QString::number(std::abs(mate));
-    }
-    const int centipawns = info.centipawns.value_or(0) * sign;
-    return (centipawns >= 0 ? QStringLiteral("+") : QString()) +
-           QString::number(centipawns / 100.0, 'f', 2);
-}
 }  // namespace
 
 void Table::mnuAnalysis() {
@@ -73,7 +61,7 @@ void Table::followShownPosition() {
     analysisPublish_.stop();
     analysisPending_.reset();
     view_.Analysis = {true, QStringLiteral("…"), 0, {}};
-    if (!position.bothKings() || StandardMoves(position).empty()) {
+    if (!HasStandardMove(position)) {
         analysisEngine_->Stop();
         analysisSearch_ = 0;
         view_.Analysis.evaluation = QStringLiteral("—");
@@ -93,16 +81,11 @@ void Table::analysisInfo(int search, const SearchInfo& info) {
 void Table::publishAnalysis() {
     if (!analysisPending_ || !analysed_) return;
     const SearchInfo info = *std::exchange(analysisPending_, std::nullopt);
-    QStringList line;
-    Position walk = *analysed_;
     // The first moves of the line are what the pane has room for and what a player reads.
-    for (const Move& m : info.pv) {
-        if (line.size() == kShownLineMoves) break;
-        line << MoveTextFor(walk, m.slot, m.to);
-        walk.make(m);
-    }
-    view_.Analysis = {true, evaluationText(info, analysed_->toMove()), info.depth,
-                      line.join(QLatin1Char(' '))};
+    const PlyEvaluation evaluation =
+        FromSideToMove(info.centipawns, info.mateIn, analysed_->toMove());
+    view_.Analysis = {true, EvaluationText(evaluation, true), info.depth,
+                      LineText(*analysed_, info.pv, kShownLineMoves)};
     emit changed(Aspect::Analysis);
 }
 

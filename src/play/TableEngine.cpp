@@ -25,10 +25,6 @@ const QString kNoEngine = QStringLiteral(
     "请安装 fairy-stockfish 软件包（sudo apt install fairy-stockfish），或者选择一个下中国象棋的 "
     "UCI 引擎程序。现在选择引擎程序吗？");
 
-Side other(Side side) {
-    return side == Side::Red ? Side::Black : Side::Red;
-}
-
 // The evaluation in centipawns; a mate counts as far more than any material.
 int centipawnsOf(const SearchInfo& info) {
     if (info.mateIn) return *info.mateIn > 0 ? 100000 - *info.mateIn : -100000 - *info.mateIn;
@@ -149,7 +145,7 @@ void Table::mnuComputer(Side player) {
             setAllReplayControls(false);
         }
         stopThinking();
-        computer_ = other(player);
+        computer_ = Opposite(player);
         viewPly_.reset();
         layComputerView();
         refreshComputerCommands();
@@ -176,7 +172,7 @@ void Table::leaveComputerGame() {
 
 // The player's own side at the bottom, as in network play.
 void Table::layComputerView() {
-    session_.MySide = SideNumber(other(*computer_));
+    session_.MySide = SideNumber(Opposite(*computer_));
     session_.Turned = *computer_ == Side::Red;
     syncBoard();
     SignSide();
@@ -350,15 +346,9 @@ void Table::showHint(const std::optional<Move>& move) {
     view_.ChessTo = {true, ManPlace(to.col, to.row)};
     emit changed(Aspect::Frames);
 
-    QStringList line;
-    Position walk = *searched_;
     const bool lineFits = !lastLine_.empty() && lastLine_.front() == *move;
     const std::vector<Move> pv = lineFits ? lastLine_ : std::vector<Move>{*move};
-    for (const Move& m : pv) {
-        line << MoveTextFor(walk, m.slot, m.to);
-        walk.make(m);
-    }
-    showPassingNote(QStringLiteral("提示：") + line.join(QLatin1Char(' ')));
+    showPassingNote(QStringLiteral("提示：") + LineText(*searched_, pv));
 }
 
 }  // namespace xq

@@ -9,21 +9,6 @@
 
 namespace xq {
 
-namespace {
-// The engine's word for the side to move, turned to red's side.
-PlyEvaluation fromRed(const SearchInfo& info, Side toMove) {
-    const int sign = toMove == Side::Red ? 1 : -1;
-    PlyEvaluation e;
-    if (info.mateIn && *info.mateIn != 0) e.mateIn = *info.mateIn * sign;
-    if (info.centipawns) e.centipawns = *info.centipawns * sign;
-    return e;
-}
-
-Side other(Side side) {
-    return side == Side::Red ? Side::Black : Side::Red;
-}
-}  // namespace
-
 // The plies played, then the record's lines ahead as the replay would read them, up to the
 // first line that cannot be played.
 bool Table::collectRecordPlies(GameAnalysis& into) const {
@@ -84,8 +69,9 @@ void Table::mnuAnalyseGame() {
         const Position searched = graph_.searched == 0
                                       ? graph_.start
                                       : graph_.after[std::size_t(graph_.searched - 1)].unpack();
-        finishGraphPosition(graphInfo_ ? std::optional(fromRed(*graphInfo_, searched.toMove()))
-                                       : std::nullopt);
+        if (!graphInfo_) return finishGraphPosition(std::nullopt);
+        finishGraphPosition(
+            FromSideToMove(graphInfo_->centipawns, graphInfo_->mateIn, searched.toMove()));
     });
     connect(graphEngine_.get(), &EngineLink::failed, this, [this](const QString& reason) {
         CancelGameAnalysis();
@@ -105,13 +91,12 @@ void Table::analyseNextPosition() {
                                       : graph_.after[std::size_t(graph_.searched - 1)].unpack();
         if (!position.man(kRedKing).alive) return finishGraphPosition(MatedOnBoard(Side::Red));
         if (!position.man(kBlackKing).alive) return finishGraphPosition(MatedOnBoard(Side::Black));
-        if (StandardMoves(position).empty())
-            return finishGraphPosition(MatedOnBoard(position.toMove()));
+        if (!HasStandardMove(position)) return finishGraphPosition(MatedOnBoard(position.toMove()));
         graphInfo_.reset();
         graphEngine_->NewGame();
         if (graphEngine_->Search(position, SearchLimit::ToDepth(graphDepth_)) != 0) return;
         // The side to move may take a king: it has won.
-        return finishGraphPosition(MatedOnBoard(other(position.toMove())));
+        return finishGraphPosition(MatedOnBoard(Opposite(position.toMove())));
     }
 }
 

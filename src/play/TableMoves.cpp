@@ -58,7 +58,7 @@ void Table::syncBoard() {
     if (viewPly_) view_.ChessTo.visible = shown > 0;
     // The king of the side to move first; the other one only where a move left it open.
     const Side toMove = position.toMove();
-    for (const Side side : {toMove, toMove == Side::Red ? Side::Black : Side::Red}) {
+    for (const Side side : {toMove, Opposite(toMove)}) {
         const Man& king = position.man(side == Side::Red ? kRedKing : kBlackKing);
         if (!position.bothKings() || !KingAttacked(position.board(), side)) continue;
         view_.CheckedKing = toScreen({king.col, king.row});

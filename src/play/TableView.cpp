@@ -110,7 +110,7 @@ std::vector<MoveListItem> Table::moveList() const {
     Side mover = game_.toMove();
     int number = numberOf(game_.plyCount());
     if (!items.empty()) {
-        mover = items.back().mover == Side::Red ? Side::Black : Side::Red;
+        mover = Opposite(items.back().mover);
         number = items.back().number + (mover == Side::Red ? 1 : 0);
     }
     // A record of more lines than any game has lists the next few thousand.
@@ -119,7 +119,7 @@ std::vector<MoveListItem> Table::moveList() const {
     for (int line = replay_.NextLine; line < end; ++line) {
         items.push_back(
             {number, mover, replay_.RecordLines[line], MoveListItem::State::Ahead, 0, line});
-        mover = mover == Side::Red ? Side::Black : Side::Red;
+        mover = Opposite(mover);
         if (mover == Side::Red) ++number;
     }
     markMistakes(items);

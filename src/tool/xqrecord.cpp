@@ -144,25 +144,6 @@ int perft(const QString& path, const QString& depthText, bool divide) {
     return status;
 }
 
-// An evaluation for the side to move, turned to red's side.
-xq::PlyEvaluation fromRed(const xq::SearchInfo& info, xq::Side toMove) {
-    const int sign = toMove == xq::Side::Red ? 1 : -1;
-    xq::PlyEvaluation evaluation;
-    if (info.mateIn) evaluation.mateIn = *info.mateIn * sign;
-    if (info.centipawns) evaluation.centipawns = *info.centipawns * sign;
-    return evaluation;
-}
-
-// Pawns with two decimals, or a mate: M3 / -M3.
-QString evaluationText(const xq::PlyEvaluation& evaluation) {
-    if (evaluation.mateIn) {
-        const int mate = *evaluation.mateIn;
-        return (mate < 0 ? QStringLiteral("-M") : QStringLiteral("M")) +
-               QString::number(std::abs(mate));
-    }
-    return QString::number(evaluation.centipawns.value_or(0) / 100.0, 'f', 2);
-}
-
 // The start position and then every ply of the record, each position searched afresh by one
 // engine process. The start position's evaluation is not printed; it judges the first ply.
 class Analysis : public QObject {
@@ -175,8 +156,9 @@ class Analysis : public QObject {
         });
         connect(&engine_, &xq::EngineLink::bestMove, this, [this](int, std::optional<xq::Move>) {
             if (last_) {
-                const xq::PlyEvaluation evaluation = fromRed(*last_, position().toMove());
-                judged(evaluation, evaluationText(evaluation));
+                const xq::PlyEvaluation evaluation =
+                    xq::FromSideToMove(last_->centipawns, last_->mateIn, position().toMove());
+                judged(evaluation, xq::EvaluationText(evaluation));
             } else {
                 judged(std::nullopt, QStringLiteral("?"));
             }
@@ -226,7 +208,7 @@ class Analysis : public QObject {
                        QStringLiteral("-"));
                 continue;
             }
-            if (xq::StandardMoves(here).empty()) {
+            if (!xq::HasStandardMove(here)) {
                 const bool redLost = here.toMove() == xq::Side::Red;
                 judged(xq::MatedOnBoard(here.toMove()),
                        redLost ? QStringLiteral("-M0") : QStringLiteral("M0"));
