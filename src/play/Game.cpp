@@ -1,5 +1,7 @@
 #include "play/Game.h"
 
+#include <algorithm>
+
 #include "record/Notation.h"
 
 namespace xq {
@@ -148,6 +150,13 @@ void Game::SetResult(Result result) {
 
 void Game::AddChat(const QString& text, bool own) {
     chat_.push_back({text, plyCount(), own ? QStringLiteral("0") : QStringLiteral("1")});
+}
+
+void Game::AddChatAt(const ChatEntry& entry) {
+    const auto after =
+        std::upper_bound(chat_.begin(), chat_.end(), entry.ply,
+                         [](int ply, const ChatEntry& said) { return ply < said.ply; });
+    chat_.insert(after, entry);
 }
 
 std::vector<ChatEntry> Game::chatAt(int ply) const {

@@ -84,6 +84,8 @@ class Game {
 
     // Chat, tied to the ply at which it was said.
     void AddChat(const QString& text, bool own);
+    // An entry said at its own ply: a record's or a PGN's, kept in ply order.
+    void AddChatAt(const ChatEntry& entry);
     const std::vector<ChatEntry>& chat() const { return chat_; }
     std::vector<ChatEntry> chatAt(int ply) const;
     // The entries as the record file keeps them: "text|ply|who".
