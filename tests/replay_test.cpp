@@ -72,8 +72,9 @@ TEST_F(Records, SaveLoadAndReplayGiveTheGameBack) {
     f.prompter.savePath = dir.filePath("game.xqr");
     f.table.Run(Cmd::mnuSaveRecord);
     ASSERT_EQ(f.prompter.dialogs.size(), 1);
-    EXPECT_EQ(f.prompter.dialogs[0], (QStringList{"save", "保存象棋记录文件",
-                                                  "Chinese Chess Record(*.xqr)|*.xqr", "xqr"}));
+    EXPECT_EQ(f.prompter.dialogs[0],
+              (QStringList{"save", "保存象棋记录文件",
+                           "Chinese Chess Record(*.xqr)|*.xqr|PGN 棋谱(*.pgn)|*.pgn", "xqr"}));
     QFile saved(f.prompter.savePath);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), ToGbk(kOpening + kCrLf + record + kCrLf + "好棋|1|0" + kCrLf +
@@ -83,7 +84,9 @@ TEST_F(Records, SaveLoadAndReplayGiveTheGameBack) {
     load(f.prompter.savePath);
     EXPECT_EQ(f.prompter.dialogs[1],
               (QStringList{"open", "打开象棋记录文件",
-                           "Chinese Chess Record(*.xqr)|*.xqr|棋隐棋谱(*.xqn)|*.xqn", "xqr"}));
+                           "Chinese Chess Record(*.xqr)|*.xqr|PGN 棋谱(*.pgn)|*.pgn|"
+                           "棋隐棋谱(*.xqn)|*.xqn",
+                           "xqr"}));
     EXPECT_TRUE(f.table.session().ReplayMode);
     EXPECT_EQ(f.table.view().Status[0], "对局记录回放!");
     EXPECT_EQ(f.table.view().Caption, "Quillmoor中国象棋软件 - " + f.prompter.savePath);

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstring>
 
 #include "board/Board.h"
 #include "record/RecordFile.h"
@@ -37,6 +40,14 @@ class RecordTool : public ::testing::Test {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(xq::ToGbk(text));
+        return path;
+    }
+    // PGN files travel in UTF-8.
+    QString writeUtf8(const QString& name, const QString& text) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
         return path;
     }
 };
@@ -245,6 +256,222 @@ TEST_F(RecordTool, AnalysisDrawsTheGraphAndMarksTheBlunders) {
         xqrecord({"analyse", path, "--depth", "4", "--graph", dir.filePath("none/graph.png")});
     EXPECT_EQ(unwritable.status, 2);
     EXPECT_TRUE(unwritable.err.contains("graph cannot be written")) << unwritable.err.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+const QString kSample = QStringLiteral(FIXTURES_DIR "/ccpd-sample/sample.pgn");
+
+QStringList lines(const QString& text) {
+    return text.split('\n', Qt::SkipEmptyParts);
+}
+
+// Every game of the collection that red opens becomes a record, numbered by its place; each
+// replays to the position the PGN's moves reach.
+TEST_F(RecordTool, ImportsACollectionAndLeavesOutTheGamesBlackOpens) {
+    const QString out = dir.filePath("records/ccpd");  // made with its parent
+    const ToolRun run = xqrecord({"import", kSample, "--out", out});
+    EXPECT_EQ(run.status, 1) << "three games are not written";
+    EXPECT_EQ(run.out, "101 games, 98 written, 0 with a fault, 3 starting with black\n");
+    // The sample's FEN tags with black to move open games 2, 5 and 99.
+    EXPECT_EQ(run.err,
+              "game 2 (line 43): starts with black to move; not written as .xqr\n"
+              "game 5 (line 136): starts with black to move; not written as .xqr\n"
+              "game 99 (line 5827): starts with black to move; not written as .xqr\n");
+
+    const ToolRun fens = xqrecord({"fen", kSample});
+    ASSERT_EQ(fens.status, 0) << fens.err.toStdString();
+    const QStringList expected = lines(fens.out);
+    ASSERT_EQ(expected.size(), 101);
+
+    QStringList names;
+    for (int game = 1; game <= 101; ++game)
+        if (game != 2 && game != 5 && game != 99)
+            names << QStringLiteral("sample-%1.xqr").arg(game, 4, 10, QLatin1Char('0'));
+    ASSERT_EQ(QDir(out).entryList(QDir::Files, QDir::Name), names);
+    for (const QString& name : names) {
+        const int game = name.mid(7, 4).toInt();
+        const ToolRun record = xqrecord({"fen", QDir(out).filePath(name)});
+        EXPECT_EQ(record.status, 0) << name.toStdString() << record.err.toStdString();
+        EXPECT_EQ(record.out, expected[game - 1] + '\n') << name.toStdString();
+    }
+}
+
+// The reader stops at the first move it cannot take; the game is named with the ply and the
+// text, and its record holds every move before it.
+TEST_F(RecordTool, AGameWithABadMoveIsNamedAndWrittenUpToIt) {
+    const QString pgn = writeUtf8("club.pgn",
+                                  "[Game \"Chinese Chess\"]\n[Red \"甲\"]\n[Black \"乙\"]\n"
+                                  "[Result \"1-0\"]\n\n"
+                                  "1. 炮二平五 马8进7 2. 马二进三 车9平8 1-0\n\n"
+                                  "[Game \"Chinese Chess\"]\n\n"
+                                  "1. 炮二平五 马8进7 2. 马二进三 车9进3 3. 车一平二 *\n\n"
+                                  "[Game \"Chinese Chess\"]\n\n"
+                                  "1. h2e2 h9g7 2. h0g2 a9a8 3. x1y2 *\n\n"
+                                  "[Game \"Chinese Chess\"]\n\n"
+                                  "1. C2.5 H8+7 2. C5+4 A4+5 3. H2+3 *\n");
+    struct Case {
+        const char* fault;  // what stderr says of the game, up to the reason
+        const char* pane;   // the replay's moves
+        const char* fen;    // after them
+    };
+    const Case cases[] = {
+        {nullptr, "1.炮二平五  马8进7\r\n2.马二进三  车9平8\r\n",
+         "rnbakabr1/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C1N2/9/RNBAKAB1R w - - 0 1"},
+        // The chariot would take its own soldier.
+        {"game 2 (line 8): ply 4 \"车9进3\": ", "1.炮二平五  马8进7\r\n2.马二进三  \n",
+         "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C1N2/9/RNBAKAB1R b - - 0 1"},
+        {"game 3 (line 12): ply 5 \"x1y2\": ", "1.炮二平五  马8进7\r\n2.马二进三  车1进1\r\n",
+         "1nbakab1r/r8/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C1N2/9/RNBAKAB1R w - - 0 1"},
+        // The advisor would open the file between the cannon and its own king.
+        {"game 4 (line 16): ply 4 \"A4+5\": ", "1.炮二平五  马8进7\r\n2.炮五进四  \n",
+         "rnbakab1r/9/1c4nc1/p1p1C1p1p/9/9/P1P1P1P1P/1C7/9/RNBAKABNR b - - 0 1"},
+    };
+
+    const ToolRun run = xqrecord({"import", pgn, "--out", dir.filePath("out")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "4 games, 4 written, 3 with a fault, 0 starting with black\n");
+    const QStringList faults = lines(run.err);
+    ASSERT_EQ(faults.size(), 3) << run.err.toStdString();
+    const ToolRun fens = xqrecord({"fen", pgn});
+    EXPECT_EQ(fens.status, 1);
+    EXPECT_EQ(fens.err, run.err) << "fen names the same faults";
+    ASSERT_EQ(lines(fens.out).size(), 4);
+
+    int fault = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Case& c = cases[i];
+        if (c.fault) {
+            const QString said = faults[fault++];
+            EXPECT_TRUE(said.startsWith(QString::fromUtf8(c.fault)) &&
+                        said.size() > int(std::strlen(c.fault)))
+                << said.toStdString();
+        }
+        EXPECT_EQ(lines(fens.out)[i], c.fen) << i + 1;
+        const QString record = dir.filePath(QStringLiteral("out/club-000%1.xqr").arg(i + 1));
+        const ToolRun replay = xqrecord({"replay", record});
+        EXPECT_EQ(replay.status, 0) << replay.err.toStdString();
+        EXPECT_TRUE(replay.out.startsWith(QString::fromUtf8(c.pane))) << replay.out.toStdString();
+        EXPECT_EQ(xqrecord({"fen", record}).out, QString::fromUtf8(c.fen) + '\n') << i + 1;
+    }
+}
+
+// A record with the names, a front and a rear cannon, captures and chat: exported in each
+// notation and imported again it replays the same, and exports to the same PGN.
+TEST_F(RecordTool, ExportedGamesComeBackInEveryNotation) {
+    const QString original = write("g.xqr",
+                                   "[甲 vs 乙]\r\n1.炮二进二  马8进7\r\n2.炮八平二  车9平8\r\n"
+                                   "3.后炮进一  马2进3\r\n4.马二进三  卒7进1\r\n"
+                                   "5.前炮平五  士4进5\r\n6.炮五进四  将5进1\r\n"
+                                   "中炮|2|0\r\n好棋|5|1\r\n");
+    const ToolRun replayed = xqrecord({"replay", original});
+    ASSERT_EQ(replayed.status, 0) << replayed.err.toStdString();
+    const ToolRun fen = xqrecord({"fen", original});
+    ASSERT_EQ(fen.status, 0);
+    EXPECT_EQ(fen.out, "r1b2abr1/4k4/1cn3nc1/p1p1p3p/6p2/9/P1P1P1PCP/6N2/9/RNBAKAB1R w - - 0 1\n");
+
+    struct Case {
+        const char* notation;
+        const char* moves;  // a stretch of the PGN's move text
+    };
+    const Case cases[] = {
+        {"chinese", "3. 后炮进一 {好棋} 3... 马2进3"},
+        {"iccs", "5. H4-E4 D9-E8 6. E4-E8 E9-E8 *"},
+        {"wxf", "3. C-+1 {好棋} 3... H2+3 4. H2+3 P7+1 5. C+.5 A4+5"},
+    };
+    for (const Case& c : cases) {
+        const QString notation = QString::fromLatin1(c.notation);
+        const ToolRun exported = xqrecord({"export", original, "--pgn", "--notation", notation});
+        ASSERT_EQ(exported.status, 0) << c.notation << exported.err.toStdString();
+        EXPECT_TRUE(QString(exported.out).replace('\n', ' ').contains(QString::fromUtf8(c.moves)))
+            << exported.out.toStdString();
+        const QString pgn = writeUtf8(notation + ".pgn", exported.out);
+
+        const QString out = dir.filePath(notation);
+        const ToolRun imported = xqrecord({"import", pgn, "--out", out});
+        EXPECT_EQ(imported.status, 0) << c.notation << imported.err.toStdString();
+        EXPECT_EQ(imported.out, "1 games, 1 written, 0 with a fault, 0 starting with black\n");
+        const QString back = QDir(out).filePath(notation + "-0001.xqr");
+        const ToolRun again = xqrecord({"replay", back});
+        EXPECT_EQ(again.status, 0) << c.notation << again.err.toStdString();
+        EXPECT_EQ(again.out, replayed.out) << c.notation << ": the same moves and position";
+        EXPECT_EQ(xqrecord({"fen", back}).out, fen.out) << c.notation;
+        EXPECT_EQ(xqrecord({"export", back, "--pgn", "--notation", notation}).out, exported.out)
+            << c.notation << ": the names and the chat come back";
+    }
+}
+
+// The header's names are the Red and Black tags, the chat comments at their plies and the
+// result word the result; the record's own text is no comment.
+TEST_F(RecordTool, ExportKeepsTheNamesTheChatAndTheResult) {
+    const ToolRun chat = xqrecord({"export",
+                                   write("chat.xqr",
+                                         "[张三 vs 李四]\r\n1.炮二平五  马8进7\r\n2.马二进三  \r\n"
+                                         "开局|0|0\r\n屏风马|2|1\r\n"),
+                                   "--pgn"});
+    EXPECT_EQ(chat.status, 0) << chat.err.toStdString();
+    EXPECT_TRUE(chat.out.startsWith("[Game \"Chinese Chess\"]\n")) << chat.out.toStdString();
+    EXPECT_TRUE(chat.out.contains("[Red \"张三\"]\n[Black \"李四\"]\n")) << chat.out.toStdString();
+    EXPECT_TRUE(chat.out.contains("{开局} 1. 炮二平五 马8进7 {屏风马} 2. 马二进三 *"))
+        << chat.out.toStdString();
+    EXPECT_FALSE(chat.out.contains("vs")) << "the header line is no comment";
+
+    const ToolRun won =
+        xqrecord({"export", write("won.xqr", "[张三 vs 李四]\r\n1.炮二平五  马8进7\r\n红方胜\r\n"),
+                  "--pgn", "--notation", "iccs"});
+    EXPECT_EQ(won.status, 0) << won.err.toStdString();
+    EXPECT_TRUE(won.out.contains("[Result \"1-0\"]\n")) << won.out.toStdString();
+    EXPECT_TRUE(won.out.endsWith("1. H2-E2 H9-G7 1-0\n")) << won.out.toStdString();
+
+    // A refused line is reported as replay reports it; the plies before it are exported.
+    const ToolRun refused = xqrecord({"export", write("r.xqn", "炮二平五 车9平7 马8进7"), "--pgn"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "line 2: 车9平7 (refused)\n");
+    EXPECT_TRUE(refused.out.contains("1. 炮二平五 马8进7 *")) << refused.out.toStdString();
+}
+
+// Only regular PGN files of at most 64 MiB are read, and the arguments must be whole.
+TEST_F(RecordTool, RefusesWhatItCannotReadOrWrite) {
+    const QString fifo = dir.filePath("pipe.pgn");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString big = dir.filePath("big.pgn");
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(65 * 1024 * 1024));
+    }
+    const QString record = write("g.xqr", "炮二平五 马8进7");
+    const QString pgn = writeUtf8("g.pgn", "1. 炮二平五 马8进7 *\n");
+    struct Case {
+        QStringList args;
+        const char* why;  // in stderr; nullptr for the usage
+    };
+    const Case cases[] = {
+        {{"import", "/dev/zero", "--out", dir.filePath("o")}, "not a regular file"},
+        {{"import", fifo, "--out", dir.filePath("o")}, "not a regular file"},
+        {{"import", dir.path(), "--out", dir.filePath("o")}, "not a regular file"},
+        {{"import", big, "--out", dir.filePath("o")}, "larger than 64 MiB"},
+        {{"import", dir.filePath("none.pgn"), "--out", dir.filePath("o")}, "no such file"},
+        {{"import", pgn, "--out", record + "/o"}, "cannot be made"},
+        {{"fen", fifo}, "not a regular file"},
+        {{"fen", dir.filePath("none.xqr")}, "no such record file"},
+        {{"export", dir.filePath("none.xqr"), "--pgn"}, "no such record file"},
+        {{"import", pgn}, nullptr},
+        {{"import", pgn, "--in", dir.filePath("o")}, nullptr},
+        {{"export", record}, nullptr},
+        {{"export", record, "--pgn", "--notation", "algebraic"}, nullptr},
+        {{"export", record, "--pgn", "--notation"}, nullptr},
+        {{"fen", record, pgn}, nullptr},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = xqrecord(c.args);
+        EXPECT_EQ(run.status, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.why ? c.why : "usage:")) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << c.args.join(' ').toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("o"))) << "nothing read, no folder made";
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ void MainWindow::addMenuItems(QMenu* menu, const std::vector<MenuItem>& items) {
         };
         a->setCheckable(cmd == Cmd::mnuSound || cmd == Cmd::mnuRecord || cmd == Cmd::mnuReferee ||
                         cmd == Cmd::mnuAnalysis || among(kStyleCommands) || among(kLevelCommands) ||
-                        among(kRanksCommands));
+                        among(kRanksCommands) || among(kPgnNotationCommands));
         // The table keeps the check mark; the action only shows it.
         connect(a, &QAction::triggered, this, [this, cmd] {
             table_.Run(cmd);

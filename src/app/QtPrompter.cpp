@@ -1,6 +1,7 @@
 #include "app/QtPrompter.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QUrl>
 
 #include "app/AboutBox.h"
+#include "app/GameChooser.h"
 #include "app/GuessDialog.h"
 #include "app/LogonDialog.h"
 #include "app/WaitDialog.h"
@@ -126,6 +128,14 @@ void openFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setOption(QFileDialog::ReadOnly, false);
     dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    // A name typed without its ending takes the ending of the kind of file chosen.
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& kind) {
+        const qsizetype star = kind.indexOf(QStringLiteral("*."));
+        if (star < 0) return;
+        qsizetype end = star + 2;
+        while (end < kind.size() && kind[end].isLetterOrNumber()) ++end;
+        dialog->setDefaultSuffix(kind.mid(star + 2, end - star - 2));
+    });
     QObject::connect(
         dialog, &QDialog::finished, dialog, [dialog, then = std::move(then)](int result) {
             const QStringList files = dialog->selectedFiles();
@@ -144,6 +154,26 @@ void QtPrompter::OpenFile(const QString& title, const QString& filter, const QSt
 void QtPrompter::SaveFile(const QString& title, const QString& filter, const QString& suffix,
                           std::function<void(QString)> path) {
     openFileDialog(parent_, QFileDialog::AcceptSave, title, filter, suffix, std::move(path));
+}
+
+void QtPrompter::ChooseGame(const QString& title, const QStringList& games,
+                            std::function<void(int)> chosen) {
+    auto* dialog = new GameChooser(parent_, title, games);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(parent_ ? Qt::WindowModal : Qt::ApplicationModal);
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [dialog, chosen = std::move(chosen)](int result) {
+                         chosen(result == QDialog::Accepted ? dialog->choice() : -1);
+                     });
+    dialog->open();
+}
+
+void QtPrompter::CopyText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QString QtPrompter::PastedText() {
+    return QGuiApplication::clipboard()->text();
 }
 
 void QtPrompter::GuessColour(int manStyle, std::function<void(QString)> letter) {

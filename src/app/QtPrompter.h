@@ -34,6 +34,10 @@ class QtPrompter : public Prompter {
                   std::function<void(QString)> path) override;
     void SaveFile(const QString& title, const QString& filter, const QString& suffix,
                   std::function<void(QString)> path) override;
+    void ChooseGame(const QString& title, const QStringList& games,
+                    std::function<void(int)> chosen) override;
+    void CopyText(const QString& text) override;
+    QString PastedText() override;
     void GuessColour(int manStyle, std::function<void(QString)> letter) override;
     void CloseGuess() override;
     void OpenWait(std::function<void()> cancel) override;

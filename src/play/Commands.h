@@ -16,6 +16,8 @@ enum class Cmd {
     mnuContinue,
     mnuSaveRecord,
     mnuLoadRecord,
+    mnuCopyPosition,   // 复制局面: the position shown, as FEN
+    mnuPastePosition,  // 粘贴局面: FEN or a position code, laid out as a setup
     mnuComputerRed,    // 人机对弈: the player takes red
     mnuComputerBlack,  // the player takes black
     mnuLevel0,         // 入门 .. 大师
@@ -50,6 +52,9 @@ enum class Cmd {
     mnuRanksAuto,
     mnuRanksOne,
     mnuRanksZero,
+    mnuPgnChinese,  // the notation 保存记录 writes PGN moves in
+    mnuPgnIccs,
+    mnuPgnWxf,
     // 查看
     mnuRecord,
     mnuFlip,
@@ -90,6 +95,9 @@ constexpr std::array<Cmd, 4> kLevelCommands = {Cmd::mnuLevel0, Cmd::mnuLevel1, C
                                                Cmd::mnuLevel3};
 constexpr std::array<Cmd, 3> kRanksCommands = {Cmd::mnuRanksAuto, Cmd::mnuRanksOne,
                                                Cmd::mnuRanksZero};
+// The PGN notations, in the order of Notation.
+constexpr std::array<Cmd, 3> kPgnNotationCommands = {Cmd::mnuPgnChinese, Cmd::mnuPgnIccs,
+                                                     Cmd::mnuPgnWxf};
 // The replay controls: menu items and buttons, in the order rewind, step, automatic, fast, stop.
 constexpr std::array<Cmd, 5> kReplayMenus = {Cmd::mnuTop, Cmd::mnuStepPlay, Cmd::mnuAutoPlay,
                                              Cmd::mnuBottom, Cmd::mnuStop};
@@ -116,6 +124,10 @@ constexpr bool WaitsForBoxes(Cmd cmd) {
         case Cmd::mnuRanksAuto:
         case Cmd::mnuRanksOne:
         case Cmd::mnuRanksZero:
+        case Cmd::mnuPgnChinese:
+        case Cmd::mnuPgnIccs:
+        case Cmd::mnuPgnWxf:
+        case Cmd::mnuCopyPosition:
         case Cmd::mnuRecord:
         case Cmd::mnuFlip:
         case Cmd::mnuAnalysis:

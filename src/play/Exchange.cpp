@@ -55,12 +55,16 @@ QString PgnResultOf(Result result) {
     return QStringLiteral("*");
 }
 
-Game GameFromPgn(const PgnGame& pgn) {
-    Game game;
-    game.Reset(pgn.start);
+void NamePlayers(Game& game, const PgnGame& pgn) {
     const QString red = pgn.tag(u"Red").trimmed(), black = pgn.tag(u"Black").trimmed();
     if (!unknownValue(red) || !unknownValue(black))
         game.SetNames(unknownValue(red) ? QString() : red, unknownValue(black) ? QString() : black);
+}
+
+Game GameFromPgn(const PgnGame& pgn) {
+    Game game;
+    game.Reset(pgn.start);
+    NamePlayers(game, pgn);
     for (const PgnTag& tag : pgn.tags) {
         if (isName(tag, "Game") || isName(tag, "FEN") || isName(tag, "Result") ||
             isName(tag, "Red") || isName(tag, "Black") || unknownValue(tag.value))
@@ -150,15 +154,25 @@ void AddRecordDetails(Game& game, const QByteArray& bytes, const RecordData& dat
         while (words < 3 && words < chat.size() && chat[words].ply == 0) ++words;
         chat.erase(chat.begin(), chat.begin() + qsizetype(words));
     }
-    if (!chat.empty() && chat.back().ply == int(data.moves.size())) {
-        for (Result r : {Result::RedWins, Result::BlackWins, Result::RedResigns,
-                         Result::BlackResigns, Result::Draw, Result::RedMates, Result::BlackMates,
-                         Result::RedStalemates, Result::BlackStalemates}) {
-            if (chat.back().text != ResultWord(r)) continue;
-            if (game.result() == Result::None) game.SetResult(r);
-            chat.pop_back();
-            break;
-        }
+    // The record text ends with the result word; the chat lines (each holding "|") follow it.
+    QString lastWord;
+    const QString text = FromGbk(bytes);
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (line.contains(u'|')) break;
+        const QStringView trimmed = line.trimmed();
+        if (!trimmed.isEmpty()) lastWord = trimmed.split(u' ').back().toString();
+    }
+    for (Result r : {Result::RedWins, Result::BlackWins, Result::RedResigns, Result::BlackResigns,
+                     Result::Draw, Result::RedMates, Result::BlackMates, Result::RedStalemates,
+                     Result::BlackStalemates}) {
+        if (lastWord != ResultWord(r)) continue;
+        const auto said = std::find_if(chat.begin(), chat.end(), [&](const ChatEntry& e) {
+            return e.ply == int(data.moves.size()) && e.text == lastWord;
+        });
+        if (said == chat.end()) break;
+        if (game.result() == Result::None) game.SetResult(r);
+        chat.erase(said);
+        break;
     }
     for (const ChatEntry& entry : chat) game.AddChatAt(entry);
 }

@@ -17,6 +17,8 @@ namespace xq {
 std::optional<Result> ResultFromPgn(const QString& result);
 QString PgnResultOf(Result result);
 
+// The PGN's Red and Black as the game's names, when it gives either.
+void NamePlayers(Game& game, const PgnGame& pgn);
 // The game the PGN describes: every move read, names, tags, comments and the result (when no
 // king was taken first).
 Game GameFromPgn(const PgnGame& pgn);

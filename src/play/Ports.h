@@ -3,6 +3,7 @@
 // answers them with dialogs and Qt Multimedia, the tests with scripts and recorders.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace xq {
@@ -37,6 +38,12 @@ class Prompter {
                           std::function<void(QString)> path) = 0;
     virtual void SaveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
                           std::function<void(QString)> path) = 0;
+    // The games of a PGN file to choose one from: the index chosen, -1 when the user cancels.
+    virtual void ChooseGame(const QString& title, const QStringList& games,
+                            std::function<void(int)> chosen) = 0;
+    // The system clipboard's text.
+    virtual void CopyText(const QString& text) = 0;
+    virtual QString PastedText() = 0;
     // The guess dialog: "R" for the red king, "B" for the black one. CloseGuess withdraws it.
     virtual void GuessColour(int manStyle, std::function<void(QString)> letter) = 0;
     virtual void CloseGuess() = 0;

@@ -3,6 +3,7 @@
 // The cursor follows the plies: a take-back puts it back on the line that made the ply.
 
 #include <QStringList>
+#include <limits>
 
 #include "record/RecordFile.h"
 #include "replay/ChatIndex.h"
@@ -18,6 +19,9 @@ struct ReplayCursor {
     // with the record's lines, and not from the first line that disagrees on.
     std::vector<ExactMove> exact;
     int exactUpTo = 0;
+    // A PGN game: it may open with black, and its lines from `playable` on could not be read.
+    bool fromPgn = false;
+    int playable = std::numeric_limits<int>::max();
 
     void Load(const QStringList& lines, const QStringList& chatEntries) {
         RecordLines = lines;
@@ -29,6 +33,8 @@ struct ReplayCursor {
         Load({}, {});
         exact.clear();
         exactUpTo = 0;
+        fromPgn = false;
+        playable = std::numeric_limits<int>::max();
     }
     // The index of the line played last, -1 before the first.
     int RecordLine() const { return NextLine - 1; }

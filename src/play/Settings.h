@@ -34,6 +34,9 @@ class Settings {
     // How the engine numbers ranks: 0 found from the handshake, 1 from 1 to 10, 2 from 0 to 9.
     int engineRanks() const { return value(QStringLiteral("engine/ranks"), 0).toInt(); }
     void setEngineRanks(int ranks) { setValue(QStringLiteral("engine/ranks"), ranks); }
+    // The notation of PGN moves written: 0 Chinese, 1 ICCS, 2 WXF.
+    int pgnNotation() const { return value(QStringLiteral("pgn/notation"), 0).toInt(); }
+    void setPgnNotation(int notation) { setValue(QStringLiteral("pgn/notation"), notation); }
     // The computer's level, 0 (入门) to 3 (大师).
     int computerLevel() const { return value(QStringLiteral("computer/level"), 0).toInt(); }
     void setComputerLevel(int level) { setValue(QStringLiteral("computer/level"), level); }

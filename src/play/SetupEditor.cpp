@@ -12,6 +12,12 @@ void SetupEditor::Begin(const Board& from) {
     inHand_ = kBlackKing;
 }
 
+void SetupEditor::Lay(const Board& laid) {
+    active_ = true;
+    board_ = laid;
+    inHand_ = kNoSlot;
+}
+
 void SetupEditor::End() {
     active_ = false;
     inHand_ = kNoSlot;

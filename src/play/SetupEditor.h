@@ -12,6 +12,8 @@ class SetupEditor {
     // The board emptied of its pieces (each keeps the square it stood on); the black king is the
     // first piece in hand.
     void Begin(const Board& from);
+    // A whole position laid out at once (a pasted one); nothing in hand.
+    void Lay(const Board& laid);
     void End();
     bool active() const { return active_; }
     const Board& board() const { return board_; }

@@ -25,6 +25,11 @@ class SilentPrompter : public Prompter {
                   std::function<void(QString)> path) override {
         path({});
     }
+    void ChooseGame(const QString&, const QStringList&, std::function<void(int)> chosen) override {
+        chosen(-1);
+    }
+    void CopyText(const QString& text) override { clipboard_ = text; }
+    QString PastedText() override { return clipboard_; }
     void GuessColour(int, std::function<void(QString)> letter) override { letter(guess_); }
     void CloseGuess() override {}
     void OpenWait(std::function<void()>) override {}
@@ -34,6 +39,7 @@ class SilentPrompter : public Prompter {
 
   private:
     QString guess_;
+    QString clipboard_;
 };
 
 }  // namespace xq

@@ -13,7 +13,8 @@ StartupArgs ParseCommandLine(const QString& commandLine) {
     if (args.path.size() >= 2 && args.path.startsWith(u'"') && args.path.endsWith(u'"'))
         args.path = args.path.mid(1, args.path.size() - 2);
     const QString ending = args.path.right(4).toLower();
-    args.kind = ending == QLatin1String(".xqr")   ? OpenKind::Record
+    args.kind = ending == QLatin1String(".xqr") || ending == QLatin1String(".pgn")
+                    ? OpenKind::Record
                 : ending == QLatin1String(".xqs") ? OpenKind::Scene
                                                   : OpenKind::Other;
     return args;

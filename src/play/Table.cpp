@@ -23,6 +23,8 @@ Table::Table(Ports ports, StartupArgs startup, QObject* parent)
     state(Cmd::mnuReferee).checked = settings().referee();
     state(kLevelCommands[std::size_t(std::clamp(settings().computerLevel(), 0, 3))]).checked = true;
     state(kRanksCommands[std::size_t(std::clamp(settings().engineRanks(), 0, 2))]).checked = true;
+    state(kPgnNotationCommands[std::size_t(std::clamp(settings().pgnNotation(), 0, 2))]).checked =
+        true;
     state(Cmd::mnuComputerOff).enabled = false;
     for (Cmd c : kReplayMenus) state(c).enabled = false;
     for (Cmd c : kReplayButtons) state(c).enabled = false;
@@ -162,6 +164,11 @@ void Table::Run(Cmd cmd) {
         case Cmd::mnuRanksAuto: mnuRanks(0); break;
         case Cmd::mnuRanksOne: mnuRanks(1); break;
         case Cmd::mnuRanksZero: mnuRanks(2); break;
+        case Cmd::mnuPgnChinese: mnuPgnNotation(0); break;
+        case Cmd::mnuPgnIccs: mnuPgnNotation(1); break;
+        case Cmd::mnuPgnWxf: mnuPgnNotation(2); break;
+        case Cmd::mnuCopyPosition: mnuCopyPosition(); break;
+        case Cmd::mnuPastePosition: mnuPastePosition(); break;
         case Cmd::mnuReferee: mnuReferee(); break;
         case Cmd::mnuSound: mnuSound(); break;
         case Cmd::mnuChessMan0: mnuChessMan(0); break;

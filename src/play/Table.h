@@ -20,6 +20,7 @@
 #include "play/Settings.h"
 #include "play/SetupEditor.h"
 #include "play/StartupArgs.h"
+#include "record/Pgn.h"
 #include "replay/NotationReader.h"
 
 namespace xq {
@@ -64,8 +65,18 @@ struct Ports {
     Settings* settings = nullptr;  // none: the defaults, for this run only
 };
 
-// How a record load ended: replaying, or why not.
-enum class LoadOutcome { Replaying, Missing, BadPosition, BlackFirst, NotAFile, TooLarge };
+// How a record load ended: replaying, or why not; a PGN file of several games waits for the
+// player to choose one (Choosing) or holds none (NoGames).
+enum class LoadOutcome {
+    Replaying,
+    Missing,
+    BadPosition,
+    BlackFirst,
+    NotAFile,
+    TooLarge,
+    Choosing,
+    NoGames,
+};
 // What one replay step did.
 enum class StepOutcome { NotRun, Played, Refused, Faulty };
 
@@ -193,6 +204,15 @@ class Table : public QObject {
     LoadOutcome LoadRecord(const QString& path);
     // Why the last record load found its start position broken.
     const QString& loadFault() const { return loadFault_; }
+    // Replays one game of a PGN file (`index` among the file's games).
+    void LoadPgnGame(const PgnGame& game, const QString& path, int index);
+    // The game 保存记录 writes: during the replay of a PGN game its tags, names and comments up
+    // to the ply reached are added to the plies played.
+    Game gameToKeep() const;
+    // 复制局面 and 粘贴局面; PGN moves are written in the notation chosen under 选项.
+    void mnuCopyPosition();
+    void mnuPastePosition();
+    void mnuPgnNotation(int notation);
     StepOutcome ReplayRecord();
     void mnuTop();
     void mnuStepPlay();
@@ -348,7 +368,10 @@ class Table : public QObject {
     void writeRecord(const QString& path, std::function<void()> then);
     void applyLogon(const QString& name, bool netMode, const QString& portText);
     // A new game from a position in this screen's view: the board, the turn, the pane.
-    void newGame(const std::string& screenPosition);
+    void newGame(const std::string& screenPosition, Side toMove = Side::Red);
+    LoadOutcome loadPgnFile(const QString& path);
+    void pgnResultReached();
+    void writePgn(const QString& path, std::function<void()> then);
     void restartGame();
     void startNewLocalGame();
     void gameChanged();
@@ -419,6 +442,8 @@ class Table : public QObject {
     QString statusBeforeEnd_;
     std::optional<Game> beforeSetup_;  // the game a setup on one computer replaces
     bool turnedBeforeSetup_ = false;
+    Side setupToMove_ = Side::Red;      // a pasted position keeps its side to move
+    std::optional<PgnGame> loadedPgn_;  // the PGN game being replayed
     std::unique_ptr<EngineLink> engine_;
     std::function<void()> whenEngineReady_;  // what waits for the engine's handshake
     EngineTask engineTask_ = EngineTask::None;

@@ -64,13 +64,14 @@ void Table::ClearGame() {
 
 // A new game from a position as this screen shows it; the game keeps it with red at the bottom.
 // The screen is turned when the black king stands below the red one.
-void Table::newGame(const std::string& screenPosition) {
+void Table::newGame(const std::string& screenPosition, Side toMove) {
     dropGameAnalysis();  // the whole-game analysis belongs to the game it was asked for
+    loadedPgn_.reset();
     Board shown;
     const bool turned = shown.InitialBoard(screenPosition) && shown.IsBoardTurned();
     session_.Turned = turned;
     const std::string absolute = turned ? TurnPosition(screenPosition) : screenPosition;
-    game_.Reset(Position::FromCode(absolute).value_or(Position()));
+    game_.Reset(Position::FromCode(absolute, toMove).value_or(Position()));
     ClearGame();
 }
 

@@ -2,6 +2,7 @@
 // move path; the five controls (rewind, step, automatic, fast, end) keep their enabled state in
 // step with it. Automatic play is paced by a timer, never by a wait inside a handler.
 
+#include "play/Exchange.h"
 #include "play/Table.h"
 #include "replay/NotationReader.h"
 
@@ -33,8 +34,9 @@ void Table::setAllReplayControls(bool enabled) {
 
 void Table::replayFailed(bool lastLine) {
     emit changed(Aspect::Record);  // the line that failed shows in the move list
-    // A faulty last line ends the replay as quietly as a good one.
-    if (!lastLine)
+    // A faulty last line ends the replay as quietly as a good one; a PGN move that could not be
+    // read is always told.
+    if (!lastLine || replay_.RecordLine() >= replay_.playable)
         tell(replay_.RecordLines[replay_.RecordLine()] + QStringLiteral(" - 对局记录有误。"));
     setForwardControls(false);
 }
@@ -44,6 +46,7 @@ void Table::replayFailed(bool lastLine) {
 NotationResult Table::readLine(int index) {
     const Position& position = game_.position();
     const QString& line = replay_.RecordLines[index];
+    if (index >= replay_.playable) return {};
     if (index < replay_.exactUpTo) {
         const ExactMove& e = replay_.exact[std::size_t(index)];
         const int slot = position.at({e[0], e[1]});
@@ -71,6 +74,7 @@ StepOutcome Table::ReplayRecord() {
     }
     const Verdict verdict = ProposeMove(move.mover, {move.col, move.row}, MoveInput::Replay, index);
     if (last) setForwardControls(false);
+    if (verdict == Verdict::Legal && index + 1 == replay_.playable) pgnResultReached();
 
     if (!replay_.chat.empty()) {
         if (replay_.chat.broken()) {
@@ -130,14 +134,25 @@ void Table::mnuTop() {
     replay_.NextLine = 0;
     ResetGame(ResetStep::Full);
     ResetGame(ResetStep::RedSide);
+    if (replay_.fromPgn && loadedPgn_) NamePlayers(game_, *loadedPgn_);
     SignSide();
     setStatus(0, kReplayStatus);
-    if (opensWithBlack(replay_.RecordLines)) {
+    if (!replay_.fromPgn && opensWithBlack(replay_.RecordLines)) {
         mnuStop();
         return;
     }
     setForwardControls(true);
     setRewindControls(false);
+}
+
+// The last move of a PGN game played: its Result tag ends the game, unless a king fell first.
+void Table::pgnResultReached() {
+    if (!replay_.fromPgn || !loadedPgn_ || game_.over()) return;
+    const std::optional<Result> result = ResultFromPgn(loadedPgn_->result);
+    if (!result) return;
+    game_.SetResult(*result);
+    setStatus(0, ResultWord(*result));
+    emit changed(Aspect::Record);
 }
 
 void Table::StopLoops() {

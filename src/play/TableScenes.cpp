@@ -6,6 +6,7 @@
 #include "board/Rules.h"
 #include "board/Setup.h"
 #include "play/Table.h"
+#include "record/Fen.h"
 #include "record/RecordFile.h"
 #include "record/SceneFile.h"
 
@@ -103,6 +104,7 @@ void Table::mnuCustom() {
     setAllReplayControls(false);
 
     if (begin) {
+        setupToMove_ = Side::Red;
         if (session_.NetMode) send(QStringLiteral("IsCu"));
         view_.CustomCaption = kFinishCustom;
         emit changed(Aspect::Commands);
@@ -139,8 +141,9 @@ void Table::mnuCustom() {
     view_.PaletteShown = false;
     view_.PaletteFrame = -1;
     emit changed(Aspect::Palette);
-    newGame(position);
-    ShowTurnIcon();  // red is to move
+    // Red moves first, unless a position pasted on one computer said otherwise.
+    newGame(position, session_.NetMode ? Side::Red : std::exchange(setupToMove_, Side::Red));
+    ShowTurnIcon();
     if (session_.NetMode) {
         send(QStringLiteral("Cust ") + QString::fromStdString(position));
         ResetGame(ResetStep::NetworkStart);
@@ -166,6 +169,57 @@ void Table::CancelSetup() {
     syncBoard();
     syncTurn();
     SignSide();
+}
+
+// The position shown (the setup's while one runs) as Xiangqi FEN on the clipboard.
+void Table::mnuCopyPosition() {
+    if (!ports_.prompter) return;
+    Position shown = game_.position();
+    if (setup_.active()) {
+        Board board = setup_.board();
+        if (board.man(kBlackKing).alive && board.man(kRedKing).alive && board.IsBoardTurned())
+            board.Turn();
+        shown = Position(board, setupToMove_);
+    } else if (viewPly_) {
+        shown = *viewPly_ == 0 ? game_.start()
+                               : game_.plies()[std::size_t(*viewPly_ - 1)].after.unpack();
+    }
+    ports_.prompter->CopyText(QString::fromStdString(PositionToFen(shown)));
+}
+
+// Xiangqi FEN, or a 96-digit position code with red at the bottom, from the clipboard: checked
+// as a scene is, then laid out as a setup to finish with 定制完毕.
+void Table::mnuPastePosition() {
+    if (!ports_.prompter) return;
+    if (!setup_.active() && !command(Cmd::mnuCustom).enabled) return;
+    const std::string text = ports_.prompter->PastedText().trimmed().toStdString();
+    std::optional<Position> position;
+    std::string fault;
+    const bool code = text.size() == std::size_t(kPositionLength) &&
+                      text.find_first_not_of("0123456789") == std::string::npos;
+    if (code) {
+        fault = PositionFault(text);
+        if (fault.empty()) position = Position::FromCode(text);
+    } else {
+        FenReading reading = PositionFromFen(text);
+        position = reading.position;
+        fault = std::move(reading.fault);
+    }
+    if (!position) {
+        tell(QStringLiteral("剪贴板里没有可用的局面（Xiangqi FEN 或 96 位局面代码）：%1")
+                 .arg(QString::fromStdString(fault)));
+        return;
+    }
+    if (!setup_.active()) {
+        mnuCustom();
+        if (!setup_.active()) return;
+    }
+    setup_.Lay(position->board());
+    // A network game always opens with red: the peer is told the board only.
+    setupToMove_ = session_.NetMode ? Side::Red : position->toMove();
+    syncBoard();
+    playSetupSound();
+    setPaletteFrame(-1);
 }
 
 void Table::setPaletteFrame(int index) {

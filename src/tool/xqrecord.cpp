@@ -14,28 +14,55 @@
 //                                      that lost the mover 1.5 pawns, " ??" after one that lost
 //                                      3. --graph also draws the evaluations as an 800 x 240
 //                                      PNG picture.
-// Exit status: 0 every line played; 1 a line was faulty or refused; 2 the file is not replayed
-// (or the arguments are wrong).
+//   xqrecord export FILE --pgn [--notation chinese|iccs|wxf]
+//                                      replays FILE and prints it as a PGN game (UTF-8): the
+//                                      header's names as the Red and Black tags, the chat as
+//                                      comments, the result; moves in Chinese notation unless
+//                                      told.
+//   xqrecord import FILE.pgn --out DIR
+//                                      writes every game of a PGN collection as a record file,
+//                                      DIR/<name>-0001.xqr and on, numbered by the game's place in
+//                                      the collection; a game that opens with a black move is
+//                                      named and not written, a game with an unreadable move is
+//                                      named with the ply and written up to it. Prints one line
+//                                      of counts.
+//   xqrecord fen FILE                  the FEN of the final position: for a .pgn file one line
+//                                      per game, after its last ply read; for a record, after
+//                                      replaying it.
+// Exit status: 0 every line played (every game read whole and written); 1 a line was faulty or
+// refused (a game was not read whole or not written); 2 the file is not replayed (or not read,
+// or the arguments are wrong).
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "board/Position.h"
 #include "engine/EngineLink.h"
 #include "graph/GameGraph.h"
+#include "play/Exchange.h"
 #include "play/SilentPrompter.h"
 #include "play/Table.h"
+#include "record/Fen.h"
+#include "record/Pgn.h"
+#include "record/RecordFile.h"
 
 namespace {
 
 int usage() {
     std::fputs(
         "usage: xqrecord replay FILE\n       xqrecord perft FILE DEPTH [--divide]\n"
-        "       xqrecord analyse FILE [--depth N] [--engine PATH] [--graph OUT.png]\n",
+        "       xqrecord analyse FILE [--depth N] [--engine PATH] [--graph OUT.png]\n"
+        "       xqrecord export FILE --pgn [--notation chinese|iccs|wxf]\n"
+        "       xqrecord import FILE.pgn --out DIR\n"
+        "       xqrecord fen FILE\n",
         stderr);
     return 2;
 }
@@ -64,6 +91,12 @@ int playRecord(xq::Table& table, const QString& path) {
             return -1;
         case xq::LoadOutcome::BlackFirst:
             print(stderr, path + QStringLiteral(": the record opens with a black move\n"));
+            return -1;
+        case xq::LoadOutcome::Choosing:
+            print(stderr, path + QStringLiteral(": several games; xqrecord import splits them\n"));
+            return -1;
+        case xq::LoadOutcome::NoGames:
+            print(stderr, path + QStringLiteral(": no game in the file\n"));
             return -1;
     }
 
@@ -281,6 +314,162 @@ int analyse(const QStringList& options) {
     return status;
 }
 
+// ---- PGN ----
+
+// A PGN collection may hold tens of thousands of games; a larger file is not read.
+constexpr qint64 kMaxPgnBytes = 64 * 1024 * 1024;
+
+// The bytes of a PGN file, or nothing with the reason printed.
+std::optional<QByteArray> readPgnFile(const QString& path) {
+    switch (xq::CheckReadable(path, kMaxPgnBytes)) {
+        case xq::ReadResult::Ok: break;
+        case xq::ReadResult::NotAFile:
+            print(stderr, path + QStringLiteral(": not a regular file\n"));
+            return std::nullopt;
+        case xq::ReadResult::TooLarge:
+            print(stderr, path + QStringLiteral(": larger than 64 MiB, not read\n"));
+            return std::nullopt;
+        default: print(stderr, path + QStringLiteral(": no such file\n")); return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        print(stderr, path + QStringLiteral(": cannot be read\n"));
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+// "game 3 (line 41): " — how a game of a collection is named in messages.
+QString gameName(std::size_t index, const xq::PgnGame& game) {
+    return QStringLiteral("game %1 (line %2): ").arg(index + 1).arg(game.line);
+}
+
+// Prints the ply the reader stopped at; false when there is one.
+bool readWhole(std::size_t index, const xq::PgnGame& game) {
+    if (!game.fault) return true;
+    print(stderr, gameName(index, game) + QStringLiteral("ply %1 \"%2\": %3\n")
+                                              .arg(game.fault->ply)
+                                              .arg(game.fault->text, game.fault->reason));
+    return false;
+}
+
+// The position after every ply the reader took.
+xq::Position finalPosition(const xq::PgnGame& game) {
+    xq::Position position = game.start;
+    for (const xq::Move& move : game.moves) position.make(move);
+    return position;
+}
+
+int exportPgn(const QStringList& options) {
+    const QString path = options.value(0);
+    bool pgn = false;
+    xq::Notation notation = xq::Notation::Chinese;
+    for (int i = 1; i < options.size(); ++i) {
+        if (options[i] == QLatin1String("--pgn")) {
+            pgn = true;
+        } else if (options[i] == QLatin1String("--notation") && i + 1 < options.size()) {
+            const QString name = options[++i];
+            if (name == QLatin1String("chinese"))
+                notation = xq::Notation::Chinese;
+            else if (name == QLatin1String("iccs"))
+                notation = xq::Notation::Iccs;
+            else if (name == QLatin1String("wxf"))
+                notation = xq::Notation::Wxf;
+            else
+                return usage();
+        } else {
+            return usage();
+        }
+    }
+    if (!pgn) return usage();
+
+    xq::SilentPrompter prompter;
+    xq::Table table({&prompter, nullptr, nullptr}, {});
+    const int status = playRecord(table, path);
+    if (status < 0) return 2;
+    // The names, the chat and the result word come from the file itself: the replay shows none.
+    QFile file(path);
+    xq::RecordData data;
+    if (!file.open(QIODevice::ReadOnly) || xq::ReadRecordFile(path, data) != xq::ReadResult::Ok) {
+        print(stderr, path + QStringLiteral(": cannot be read again\n"));
+        return 2;
+    }
+    xq::Game game = table.game();
+    xq::AddRecordDetails(game, file.read(xq::kMaxRecordBytes), data);
+    print(stdout, xq::WritePgn(xq::PgnFromGame(game), notation));
+    return status;
+}
+
+int importPgn(const QString& path, const QString& out) {
+    const std::optional<QByteArray> bytes = readPgnFile(path);
+    if (!bytes) return 2;
+    if (!QDir().mkpath(out)) {
+        print(stderr, out + QStringLiteral(": the folder cannot be made\n"));
+        return 2;
+    }
+    const xq::PgnFile pgn = xq::ReadPgn(*bytes);
+    // File names come from the collection's name and the game's place in it, never from a tag.
+    const QString base = QFileInfo(path).completeBaseName();
+    const QDir folder(out);
+    int written = 0, faulty = 0, blackFirst = 0;
+    bool unwritten = false;
+    for (std::size_t i = 0; i < pgn.games.size(); ++i) {
+        const xq::PgnGame& source = pgn.games[i];
+        if (!readWhole(i, source)) ++faulty;
+        const xq::Game game = xq::GameFromPgn(source);
+        if (game.plyCount() < int(source.moves.size())) {
+            // The standard rules allowed a move the program's own rules refuse.
+            if (!source.fault) ++faulty;
+            print(stderr, gameName(i, source) +
+                              QStringLiteral("ply %1: refused, the record ends before it\n")
+                                  .arg(game.plyCount() + 1));
+        }
+        if (source.start.toMove() == xq::Side::Black) {
+            ++blackFirst;
+            print(stderr, gameName(i, source) +
+                              QStringLiteral("starts with black to move; not written as .xqr\n"));
+            continue;
+        }
+        const QString name =
+            QStringLiteral("%1-%2.xqr").arg(base).arg(i + 1, 4, 10, QLatin1Char('0'));
+        const QString target = folder.filePath(name);
+        if (!xq::WriteFileSafely(target,
+                                 xq::FormatRecord(game.start().code(), game.fileRecordText(),
+                                                  game.fileChatLog(), game.exactMoves()))) {
+            unwritten = true;
+            print(stderr, gameName(i, source) + target + QStringLiteral(" cannot be written\n"));
+            continue;
+        }
+        ++written;
+    }
+    print(stdout, QStringLiteral("%1 games, %2 written, %3 with a fault, %4 starting with black\n")
+                      .arg(pgn.games.size())
+                      .arg(written)
+                      .arg(faulty)
+                      .arg(blackFirst));
+    return faulty == 0 && blackFirst == 0 && !unwritten ? 0 : 1;
+}
+
+int fen(const QString& path) {
+    if (path.endsWith(QLatin1String(".pgn"), Qt::CaseInsensitive)) {
+        const std::optional<QByteArray> bytes = readPgnFile(path);
+        if (!bytes) return 2;
+        const xq::PgnFile pgn = xq::ReadPgn(*bytes);
+        bool whole = true;
+        for (std::size_t i = 0; i < pgn.games.size(); ++i) {
+            whole = readWhole(i, pgn.games[i]) && whole;
+            std::puts(xq::PositionToFen(finalPosition(pgn.games[i])).c_str());
+        }
+        return whole ? 0 : 1;
+    }
+    xq::SilentPrompter prompter;
+    xq::Table table({&prompter, nullptr, nullptr}, {});
+    const int status = playRecord(table, path);
+    if (status < 0) return 2;
+    std::puts(xq::PositionToFen(table.game().position()).c_str());
+    return status;
+}
+
 // Whether the arguments ask for a graph, which needs a GUI application to paint.
 bool wantsGraph(int argc, char* argv[]) {
     if (argc < 3 || std::strcmp(argv[1], "analyse") != 0) return false;
@@ -308,5 +497,9 @@ int main(int argc, char* argv[]) {
         return perft(args[2], args[3], divide);
     }
     if (args.size() >= 3 && args[1] == QLatin1String("analyse")) return analyse(args.mid(2));
+    if (args.size() >= 3 && args[1] == QLatin1String("export")) return exportPgn(args.mid(2));
+    if (args.size() == 5 && args[1] == QLatin1String("import") && args[3] == QLatin1String("--out"))
+        return importPgn(args[2], args[4]);
+    if (args.size() == 3 && args[1] == QLatin1String("fen")) return fen(args[2]);
     return usage();
 }

@@ -83,6 +83,18 @@ class ScriptedPrompter : public Prompter {
         path(savePath);
     }
 
+    void ChooseGame(const QString&, const QStringList& games,
+                    std::function<void(int)> chosen) override {
+        gameLists << games;
+        if (holdChoice) {
+            pendingChoice = std::move(chosen);
+            return;
+        }
+        chosen(gameChoice);
+    }
+    void CopyText(const QString& text) override { clipboard = text; }
+    QString PastedText() override { return clipboard; }
+
     void GuessColour(int, std::function<void(QString)> letter) override {
         ++guesses;
         QString chosen = QStringLiteral("R");
@@ -132,6 +144,11 @@ class ScriptedPrompter : public Prompter {
     QStringList logonAsked;
     QStringList informations;
     QStringList questions;
+    QList<QStringList> gameLists;  // every list of games offered
+    int gameChoice = 0;            // what the game chooser answers
+    bool holdChoice = false;       // keep the chooser open until the test answers
+    std::function<void(int)> pendingChoice;
+    QString clipboard;
 };
 
 class RecordingSound : public SoundPlayer {
