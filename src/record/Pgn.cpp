@@ -76,8 +76,8 @@ enum class Pick {
     Front,     // 前, WXF + on two or three
     Rear,      // 后, WXF - on two or three
     Middle,    // 中: neither front nor rear
-    Second,    // WXF + on four or five: the second from the front
-    Penult,    // WXF - on four or five: the second from the back
+    WxfFront,  // WXF +: the front of two or three, the second from the front of four or five
+    WxfRear,   // WXF -: the rear of two or three, the second from the back of four or five
     Foremost,  // WXF ++
     Rearmost,  // WXF --
     Ordinal,   // the competition form: the nth soldier of the files holding two or more
@@ -97,8 +97,8 @@ bool pickFits(Pick pick, int index, int count) {
         case Pick::Front: return index == 0;
         case Pick::Rear: return index == count - 1;
         case Pick::Middle: return index > 0 && index < count - 1;
-        case Pick::Second: return count >= 4 && index == 1;
-        case Pick::Penult: return count >= 4 && index == count - 2;
+        case Pick::WxfFront: return index == (count <= 3 ? 0 : 1);
+        case Pick::WxfRear: return index == (count <= 3 ? count - 1 : count - 2);
         case Pick::Foremost: return count >= 4 && index == 0;
         case Pick::Rearmost: return count >= 4 && index == count - 1;
         case Pick::Ordinal: return false;
@@ -178,12 +178,13 @@ MoveReading resolve(const Position& position, const Spec& spec) {
         const std::optional<Square> to = target(board, side, slot, spec);
         if (to && standardLegal(position, slot, *to)) legal.push_back(moveOf(position, slot, *to));
     }
-    // A plain file of three or more soldiers means the middle ones.
+    // A plain file of three or five soldiers means the middle one.
     if (legal.size() > 1 && spec.pick == Pick::File && spec.kind == Kind::Soldier) {
         const FileMen file = menOnFile(board, side, Kind::Soldier, colOfFile(side, spec.file));
-        std::erase_if(legal, [&](const Move& m) {
-            return m.slot == file.list[0] || m.slot == file.list[std::size_t(file.count - 1)];
-        });
+        if (file.count == 3 || file.count == 5) {
+            const int middle = file.list[std::size_t(file.count / 2)];
+            std::erase_if(legal, [middle](const Move& m) { return m.slot != middle; });
+        }
     }
     if (legal.size() == 1) return {legal.front(), {}};
     if (legal.empty()) return {std::nullopt, QStringLiteral("not a legal move")};
@@ -334,8 +335,8 @@ std::optional<Spec> readWxf(QStringView t) {
     if (spec.number == 0) return std::nullopt;
     const QChar a = t[0], b = t[1];
     const auto sign = [](QChar c) -> std::optional<Pick> {
-        if (c == u'+') return Pick::Front;
-        if (c == u'-') return Pick::Rear;
+        if (c == u'+') return Pick::WxfFront;
+        if (c == u'-') return Pick::WxfRear;
         return std::nullopt;
     };
     if (const std::optional<Kind> kind = wxfKind(a)) {
@@ -368,20 +369,6 @@ std::optional<Spec> readWxf(QStringView t) {
         return std::nullopt;
     }
     return spec;
-}
-
-// WXF's + and - mean the second from either end once a file holds four or five soldiers.
-MoveReading resolveWxf(const Position& position, Spec spec) {
-    if (spec.kind == Kind::Soldier && (spec.pick == Pick::Front || spec.pick == Pick::Rear)) {
-        MoveReading near = resolve(position, spec);
-        Spec inner = spec;
-        inner.pick = spec.pick == Pick::Front ? Pick::Second : Pick::Penult;
-        MoveReading second = resolve(position, inner);
-        if (second.move && !near.move) return second;
-        if (near.move && second.move) return {std::nullopt, second.fault};
-        return near;
-    }
-    return resolve(position, spec);
 }
 
 // ---- ICCS ----
@@ -432,7 +419,7 @@ MoveReading ReadMoveText(const Position& position, QStringView text) {
             return {std::nullopt, QStringLiteral("not a legal move")};
         return {moveOf(position, slot, squares->second), {}};
     }
-    if (const auto spec = readWxf(t)) return resolveWxf(position, *spec);
+    if (const auto spec = readWxf(t)) return resolve(position, *spec);
     return {std::nullopt, QStringLiteral("not a move in any notation")};
 }
 
@@ -573,6 +560,7 @@ class GameReader {
     bool ended() const { return ended_; }
 
     void comment(QStringView text) {
+        if (ended_) return;  // words after the result belong to no ply
         begin();
         const QString said = text.trimmed().toString();
         if (said.isEmpty() || game_.fault) return;
@@ -747,8 +735,9 @@ std::vector<PgnGame> parseGames(QStringView text, int maxGames) {
         while (i < n && !endsToken(text[i])) ++i;
         const QStringView t = text.mid(start, i - start);
         if (t.front() == u'$') continue;  // a numeric annotation
-        GameReader& reader = current();
-        reader.token(t);
+        // Moves after a result, without tags of their own, are the next game.
+        if (game && game->ended()) finish();
+        current().token(t);
     }
     finish();
     return games;
