@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -25,12 +26,14 @@
 #include "app/AboutBox.h"
 #include "app/BoardView.h"
 #include "app/FileAssociations.h"
+#include "app/GameChooser.h"
 #include "app/GraphView.h"
 #include "app/LogonDialog.h"
 #include "app/MainWindow.h"
 #include "app/MenuTable.h"
 #include "app/MoveListView.h"
 #include "app/PaletteWindow.h"
+#include "app/QtPrompter.h"
 #include "app/QtSound.h"
 #include "app/Twips.h"
 #include "app/WaitDialog.h"
@@ -313,6 +316,34 @@ QStringList execArguments(const QString& exec, const QString& file) {
     for (QString& arg : args)
         if (arg == "%f") arg = file;
     return args;
+}
+
+// The chooser of a PGN file's games: the filter hides what does not match, Enter opens the row
+// chosen, and the answer arrives from the event loop with the game's index in the file.
+TEST(GameChooser, TheFilterNarrowsTheListAndTheChoiceComesBackAsTheIndex) {
+    QWidget parent;
+    parent.show();
+    QtPrompter prompter;
+    prompter.setParent(&parent);
+    std::optional<int> chosen;
+    prompter.ChooseGame("选择棋局", {"1. 甲 vs 乙  1-0", "2. 丙 vs 丁  0-1", "3. 甲 vs 丁  *"},
+                        [&](int index) { chosen = index; });
+    GameChooser* dialog = nullptr;
+    QTRY_VERIFY((dialog = parent.findChild<GameChooser*>()) && dialog->isVisible());
+    dialog->filter()->setText("丁");
+    EXPECT_TRUE(dialog->list()->item(0)->isHidden());
+    EXPECT_EQ(dialog->list()->currentRow(), 1);
+    QTest::keyClick(dialog->list(), Qt::Key_Down);
+    QTest::keyClick(dialog->list(), Qt::Key_Return);
+    QTRY_VERIFY(chosen.has_value());
+    EXPECT_EQ(*chosen, 2);
+
+    chosen.reset();
+    prompter.ChooseGame("选择棋局", {"1. 甲 vs 乙  1-0"}, [&](int index) { chosen = index; });
+    QTRY_VERIFY((dialog = parent.findChild<GameChooser*>()) && dialog->isVisible());
+    QTimer::singleShot(0, dialog, &QDialog::reject);
+    QTRY_VERIFY(chosen.has_value());
+    EXPECT_EQ(*chosen, -1);
 }
 
 TEST(AboutBox, ShowsTheProgramItsVersionAndPurpose) {
