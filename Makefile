@@ -34,18 +34,20 @@ asan: deps
 	@cmake --build build-asan -j $(JOBS)
 	cd build-asan && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
 
-# The record reader, the network receive path and the scene reader with the position check
-# under libFuzzer, FUZZ_SECONDS each (clang).
+# The record reader, the network receive path, the scene reader with the position check and the
+# PGN reader with the writer's round trip under libFuzzer, FUZZ_SECONDS each (clang).
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DXQ_FUZZ=ON >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target record_fuzz receive_fuzz scene_fuzz
-	mkdir -p build-fuzz/corpus/record build-fuzz/corpus/receive build-fuzz/corpus/scene
+	@cmake --build build-fuzz -j $(JOBS) --target record_fuzz receive_fuzz scene_fuzz pgn_fuzz
+	mkdir -p build-fuzz/corpus/record build-fuzz/corpus/receive build-fuzz/corpus/scene build-fuzz/corpus/pgn
 	cp fuzz/corpus/*.xq* build-fuzz/corpus/record/ && cp fuzz/corpus/receive/* build-fuzz/corpus/receive/
 	cp fuzz/corpus/scene/* build-fuzz/corpus/scene/
+	cp fuzz/corpus/pgn/* build-fuzz/corpus/pgn/
 	./build-fuzz/bin/record_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 build-fuzz/corpus/record
 	./build-fuzz/bin/receive_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 build-fuzz/corpus/receive
 	./build-fuzz/bin/scene_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/corpus/scene
+	./build-fuzz/bin/pgn_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -dict=fuzz/pgn.dict build-fuzz/corpus/pgn
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

@@ -82,12 +82,6 @@ std::string Board::PositionString() const {
     return text;
 }
 
-int Board::FindManAt(int col, int row) const {
-    if (col < 0 || col >= kColumns || row < 0 || row >= kRows) return kNoSlot;
-    const std::uint32_t bits = squares_[std::size_t(row * kColumns + col)];
-    return bits == 0 ? kNoSlot : std::countr_zero(bits);
-}
-
 bool Board::IsBoardTurned() const {
     return man(kBlackKing).row > man(kRedKing).row;
 }

@@ -2,6 +2,7 @@
 // The board model: 32 slots, the 96-character position code and the board's orientation.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,7 +42,12 @@ class Board {
     std::string PositionString() const;
 
     // The lowest alive slot on the square, or kNoSlot.
-    int FindManAt(int col, int row) const;
+    // Inline: the rules ask it for every square they look at.
+    int FindManAt(int col, int row) const {
+        if (col < 0 || col >= kColumns || row < 0 || row >= kRows) return kNoSlot;
+        const std::uint32_t bits = squares_[std::size_t(row * kColumns + col)];
+        return bits == 0 ? kNoSlot : std::countr_zero(bits);
+    }
     // True when the black king is shown below the red king.
     bool IsBoardTurned() const;
     // Rotates the whole position by 180 degrees; alive flags stay.

@@ -144,27 +144,6 @@ void legalMovesOn(Board& board, Side side, std::vector<Move>& moves) {
         board, side, [](Board& b, const Move& move) { return !leavesFacing(b, move); }, moves);
 }
 
-// Whether a move of a man other than the king can change whether the king standing on `king`
-// is attacked: only by emptying or filling a square on the king's file or rank (a chariot's
-// line, a cannon's screen, the kings' file) or by emptying a horse's leg, which is a square
-// diagonally next to the king.
-bool mayExpose(const Man& king, Square from, Square to) {
-    const bool fromLeg = std::abs(from.col - king.col) == 1 && std::abs(from.row - king.row) == 1;
-    return from.col == king.col || from.row == king.row || fromLeg || to.col == king.col ||
-           to.row == king.row;
-}
-
-// Every man stands alone on its square. A hand-made position code may put two on one, and then
-// a man leaving a square or taken on it can uncover another. Moves never bring two men onto
-// one square, so what holds for a position holds for all that follow it.
-bool menApart(const Board& board) {
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        const Man& m = board.man(slot);
-        if (m.alive && board.FindManAt(m.col, m.row) != slot) return false;
-    }
-    return true;
-}
-
 // The standard rules on top: the mover's king may not be attacked afterwards. While it is safe
 // and the men stand apart, only a king move or a move that may expose it needs the full test.
 void standardMovesOn(Board& board, Side side, bool apart, std::vector<Move>& moves) {
@@ -175,7 +154,7 @@ void standardMovesOn(Board& board, Side side, bool apart, std::vector<Move>& mov
     generate(
         board, side,
         [&](Board& b, const Move& move) {
-            if (safe && move.slot != king && !mayExpose(k, move.from, move.to)) return true;
+            if (safe && move.slot != king && !MayExpose(k, move.from, move.to)) return true;
             return !leavesAttacked(b, move, side);
         },
         moves);
@@ -199,6 +178,17 @@ std::uint64_t perftOn(Board& board, Side side, bool apart, int depth,
 
 }  // namespace
 
+// Every man stands alone on its square. A hand-made position code may put two on one, and then
+// a man leaving a square or taken on it can uncover another. Moves never bring two men onto
+// one square, so what holds for a position holds for all that follow it.
+bool MenApart(const Board& board) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const Man& m = board.man(slot);
+        if (m.alive && board.FindManAt(m.col, m.row) != slot) return false;
+    }
+    return true;
+}
+
 std::optional<Position> Position::FromCode(std::string_view code, Side toMove) {
     Board board;
     if (!board.InitialBoard(code)) return std::nullopt;
@@ -207,6 +197,11 @@ std::optional<Position> Position::FromCode(std::string_view code, Side toMove) {
 
 void Position::make(const Move& move) {
     makeOn(board_, move);
+    toMove_ = Opposite(toMove_);
+}
+
+void Position::unmake(const Move& move) {
+    unmakeOn(board_, move);
     toMove_ = Opposite(toMove_);
 }
 
@@ -303,7 +298,7 @@ bool HasStandardMove(const Position& position) {
     const Side side = position.toMove();
     const int king = side == Side::Red ? kRedKing : kBlackKing;
     const Man k = board.man(king);
-    const bool safe = menApart(board) && !kingsFacing(board) && !KingAttacked(board, side);
+    const bool safe = MenApart(board) && !kingsFacing(board) && !KingAttacked(board, side);
     bool found = false;
     std::vector<Move> none;
     // The first move the standard rules allow ends the search; the rest are passed over.
@@ -311,7 +306,7 @@ bool HasStandardMove(const Position& position) {
         board, side,
         [&](Board& b, const Move& move) {
             if (found) return false;
-            found = (safe && move.slot != king && !mayExpose(k, move.from, move.to)) ||
+            found = (safe && move.slot != king && !MayExpose(k, move.from, move.to)) ||
                     !leavesAttacked(b, move, side);
             return false;
         },
@@ -322,8 +317,29 @@ bool HasStandardMove(const Position& position) {
 std::vector<Move> StandardMoves(const Position& position) {
     std::vector<Move> moves;
     Board scratch = position.board();
-    standardMovesOn(scratch, position.toMove(), menApart(scratch), moves);
+    standardMovesOn(scratch, position.toMove(), MenApart(scratch), moves);
     return moves;
+}
+
+bool MayExpose(const Man& king, Square from, Square to) {
+    const bool fromLeg = std::abs(from.col - king.col) == 1 && std::abs(from.row - king.row) == 1;
+    return from.col == king.col || from.row == king.row || fromLeg || to.col == king.col ||
+           to.row == king.row;
+}
+
+bool KingStandsSafe(const Board& board, Side side, bool menKnownApart) {
+    return (menKnownApart || MenApart(board)) && !kingsFacing(board) && !KingAttacked(board, side);
+}
+
+bool LeavesOwnKingAttacked(Position& position, const Move& move, bool kingSafe) {
+    const Side side = position.toMove();
+    const int king = side == Side::Red ? kRedKing : kBlackKing;
+    if (kingSafe && move.slot != king && !MayExpose(position.man(king), move.from, move.to))
+        return false;
+    position.make(move);
+    const bool attacked = kingsFacing(position.board()) || KingAttacked(position.board(), side);
+    position.unmake(move);
+    return attacked;
 }
 
 bool LeavesOwnKingAttacked(const Position& position, int slot, Square to) {
@@ -338,7 +354,7 @@ std::uint64_t Perft(const Position& position, int depth) {
     if (depth <= 0) return 1;
     Board scratch = position.board();
     std::vector<std::vector<Move>> lists(static_cast<std::size_t>(depth) + 1);
-    return perftOn(scratch, position.toMove(), menApart(scratch), depth, lists);
+    return perftOn(scratch, position.toMove(), MenApart(scratch), depth, lists);
 }
 
 }  // namespace xq

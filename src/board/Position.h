@@ -54,6 +54,8 @@ class Position {
 
     // Makes a move the rules allowed: the mover goes, the captured man leaves, the turn passes.
     void make(const Move& move);
+    // Takes back the move made last.
+    void unmake(const Move& move);
     void setToMove(Side side) { toMove_ = side; }
 
     friend bool operator==(const Position& a, const Position& b) {
@@ -95,6 +97,21 @@ enum class Verdict {
 // The move would leave the mover's own king attacked (the move itself must be one Judge allows).
 bool LeavesOwnKingAttacked(const Position& position, int slot, Square to);
 
+// The same question without a copy: the move is made on the position and taken back. A caller
+// that knows the side to move's king stands safe (KingStandsSafe) passes `kingSafe`, and a move
+// that cannot expose the king is then allowed at once.
+bool LeavesOwnKingAttacked(Position& position, const Move& move, bool kingSafe);
+// Every man stands alone on its square. A hand-made position code may put two on one; moves
+// never do, so what holds for a position holds for all that follow it.
+bool MenApart(const Board& board);
+// The king of `side` stands safe: every man alone on its square, the kings not facing, the king
+// not attacked. A caller that knows the men stand apart (every position moves lead to from one
+// where they do) says so and spares the look.
+bool KingStandsSafe(const Board& board, Side side, bool menKnownApart = false);
+// Whether a move from `from` to `to` by a man other than the king can leave the king standing
+// on `king` attacked when it was not: only by emptying or filling a square of its file or rank,
+// or by emptying a horse's leg diagonally next to it.
+bool MayExpose(const Man& king, Square from, Square to);
 // The program's own rules: the side to move moves one of its own men by the rules of its kind
 // (the cannon takes over exactly one screen), onto an empty square or an enemy man; the kings
 // may not be left facing on an open file; a move may leave one's own king attacked. Once a king

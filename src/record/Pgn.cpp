@@ -106,14 +106,12 @@ bool pickFits(Pick pick, int index, int count) {
     return false;
 }
 
-// The men the text may mean, before the rules are asked.
-std::vector<int> candidates(const Board& board, Side side, const Spec& spec) {
-    std::vector<int> found;
-    if (spec.pick == Pick::File) {
-        const FileMen men = menOnFile(board, side, spec.kind, colOfFile(side, spec.file));
-        found.assign(men.list.begin(), men.list.begin() + men.count);
-        return found;
-    }
+// The men the text may mean, before the rules are asked: at most five, as a side has no more
+// of any kind.
+FileMen candidates(const Board& board, Side side, const Spec& spec) {
+    if (spec.pick == Pick::File)
+        return menOnFile(board, side, spec.kind, colOfFile(side, spec.file));
+    FileMen found;
     int seen = 0;  // the competition form's count
     for (int i = 0; i < kColumns; ++i) {
         const int col = colFromRight(side, i);
@@ -122,9 +120,10 @@ std::vector<int> candidates(const Board& board, Side side, const Spec& spec) {
         if (men.count < 2) continue;
         for (int k = 0; k < men.count; ++k) {
             const int slot = men.list[std::size_t(k)];
-            if (spec.pick == Pick::Ordinal ? ++seen == spec.ordinal
-                                           : pickFits(spec.pick, k, men.count))
-                found.push_back(slot);
+            if ((spec.pick == Pick::Ordinal ? ++seen == spec.ordinal
+                                            : pickFits(spec.pick, k, men.count)) &&
+                found.count < int(found.list.size()))
+                found.list[std::size_t(found.count++)] = slot;
         }
     }
     return found;
@@ -158,36 +157,43 @@ std::optional<Square> target(const Board& board, Side side, int slot, const Spec
     return to;
 }
 
-bool standardLegal(const Position& position, int slot, Square to) {
-    return Judge(position, slot, to) == Verdict::Legal &&
-           !LeavesOwnKingAttacked(position, slot, to);
-}
-
 Move moveOf(const Position& position, int slot, Square to) {
     const Man& m = position.man(slot);
     return {slot, {m.col, m.row}, to, position.at(to)};
 }
 
-MoveReading resolve(const Position& position, const Spec& spec) {
+// The standard rules, asked of a position the reader owns: the move is made on it and taken
+// back. `kingSafe` is KingStandsSafe of the position.
+bool standardLegal(Position& position, const Move& move, bool kingSafe) {
+    return Judge(position, move.slot, move.to) == Verdict::Legal &&
+           !LeavesOwnKingAttacked(position, move, kingSafe);
+}
+
+MoveReading resolve(Position& position, const Spec& spec, bool kingSafe) {
     const Board& board = position.board();
     const Side side = position.toMove();
-    const std::vector<int> men = candidates(board, side, spec);
-    if (men.empty()) return {std::nullopt, QStringLiteral("no such piece")};
-    std::vector<Move> legal;
-    for (int slot : men) {
+    const FileMen men = candidates(board, side, spec);
+    if (men.count == 0) return {std::nullopt, QStringLiteral("no such piece")};
+    std::array<Move, 5> legal;
+    int found = 0;
+    for (int k = 0; k < men.count; ++k) {
+        const int slot = men.list[std::size_t(k)];
         const std::optional<Square> to = target(board, side, slot, spec);
-        if (to && standardLegal(position, slot, *to)) legal.push_back(moveOf(position, slot, *to));
+        if (!to) continue;
+        const Move move = moveOf(position, slot, *to);
+        if (standardLegal(position, move, kingSafe)) legal[std::size_t(found++)] = move;
     }
     // A plain file of three or five soldiers means the middle one.
-    if (legal.size() > 1 && spec.pick == Pick::File && spec.kind == Kind::Soldier) {
-        const FileMen file = menOnFile(board, side, Kind::Soldier, colOfFile(side, spec.file));
-        if (file.count == 3 || file.count == 5) {
-            const int middle = file.list[std::size_t(file.count / 2)];
-            std::erase_if(legal, [middle](const Move& m) { return m.slot != middle; });
-        }
+    if (found > 1 && spec.pick == Pick::File && spec.kind == Kind::Soldier &&
+        (men.count == 3 || men.count == 5)) {
+        const int middle = men.list[std::size_t(men.count / 2)];
+        const auto it = std::find_if(legal.begin(), legal.begin() + found,
+                                     [middle](const Move& m) { return m.slot == middle; });
+        found = it == legal.begin() + found ? 0 : 1;
+        if (found) legal[0] = *it;
     }
-    if (legal.size() == 1) return {legal.front(), {}};
-    if (legal.empty()) return {std::nullopt, QStringLiteral("not a legal move")};
+    if (found == 1) return {legal[0], {}};
+    if (found == 0) return {std::nullopt, QStringLiteral("not a legal move")};
     return {std::nullopt, QStringLiteral("ambiguous: more than one piece can make it")};
 }
 
@@ -390,8 +396,16 @@ std::optional<std::pair<Square, Square>> readIccs(QStringView t) {
     return std::pair{*from, *to};
 }
 
+// White space, quickly: ASCII first, Chinese characters never.
+bool isBlank(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80) return u == u' ' || (u >= u'\t' && u <= u'\r');
+    return u < 0x3001 && c.isSpace();
+}
+
 QStringView trimmedMove(QStringView text) {
-    text = text.trimmed();
+    while (!text.isEmpty() && isBlank(text.front())) text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back())) text.chop(1);
     while (!text.isEmpty() && (text.back() == u'!' || text.back() == u'?')) text.chop(1);
     // A check or mate sign after a move of four or five characters.
     if ((text.size() == 5 || text.size() == 6) && (text.back() == u'#' || text.back() == u'+') &&
@@ -407,20 +421,42 @@ QString chineseOrdinal(int n) {
 
 }  // namespace
 
-MoveReading ReadMoveText(const Position& position, QStringView text) {
+namespace {
+
+// A move text read on a position the caller owns (it is changed and restored).
+MoveReading readMove(Position& position, QStringView text, bool kingSafe) {
     const QStringView t = trimmedMove(text);
     if (!position.bothKings()) return {std::nullopt, QStringLiteral("the game is over")};
-    if (const auto spec = readChinese(t)) return resolve(position, *spec);
+    if (const auto spec = readChinese(t)) return resolve(position, *spec, kingSafe);
     if (const auto squares = readIccs(t)) {
         const int slot = position.at(squares->first);
         if (slot == kNoSlot || SideOf(slot) != position.toMove())
             return {std::nullopt, QStringLiteral("no piece of the side to move there")};
-        if (!standardLegal(position, slot, squares->second))
+        const Move move = moveOf(position, slot, squares->second);
+        if (!standardLegal(position, move, kingSafe))
             return {std::nullopt, QStringLiteral("not a legal move")};
-        return {moveOf(position, slot, squares->second), {}};
+        return {move, {}};
     }
-    if (const auto spec = readWxf(t)) return resolve(position, *spec);
+    if (const auto spec = readWxf(t)) return resolve(position, *spec, kingSafe);
     return {std::nullopt, QStringLiteral("not a move in any notation")};
+}
+
+// Whether the man that moved to `to` attacks the king on `king` by itself from there, where no
+// line of the king's runs: a horse a knight's move away, a soldier beside it.
+bool attacksFromAside(int slot, Square to, const Man& king) {
+    const int dc = std::abs(to.col - king.col), dr = std::abs(to.row - king.row);
+    switch (kindOf(slot)) {
+        case Kind::Horse: return (dc == 1 && dr == 2) || (dc == 2 && dr == 1);
+        case Kind::Soldier: return dc + dr == 1;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+MoveReading ReadMoveText(const Position& position, QStringView text) {
+    Position scratch = position;
+    return readMove(scratch, text, KingStandsSafe(scratch.board(), scratch.toMove()));
 }
 
 namespace {
@@ -523,6 +559,8 @@ QString PgnGame::tag(QStringView name) const {
 namespace {
 
 bool isResultToken(QStringView t) {
+    if (t.isEmpty() || !(t[0] == u'1' || t[0] == u'0' || t[0] == u'*' || t[0] == u'\u00bd'))
+        return false;
     return t == u"1-0" || t == u"0-1" || t == u"1/2-1/2" || t == u"\u00bd-\u00bd" || t == u"*";
 }
 
@@ -543,8 +581,11 @@ bool isNumberDot(QChar c) {
 
 // The movetext's tokens end at white space and at the characters that open or close something.
 bool endsToken(QChar c) {
-    return c.isSpace() || c == u'{' || c == u'}' || c == u'(' || c == u')' || c == u';' ||
-           c == u'[';
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u <= u' ' || u == u'{' || u == u'}' || u == u'(' || u == u')' || u == u';' ||
+               u == u'[';
+    return isBlank(c);
 }
 
 // One game while it is read.
@@ -587,13 +628,24 @@ class GameReader {
             if (t.front() == u'$') return;  // a numeric annotation glued on
         }
         if (game_.fault) return;
-        const MoveReading read = ReadMoveText(position_, t);
+        const Side mover = position_.toMove();
+        const MoveReading read = readMove(position_, t, safe_[int(mover)]);
         if (!read.move) {
             game_.fault = PgnFault{int(game_.moves.size()) + 1, t.toString(), read.fault};
             return;
         }
-        game_.moves.push_back(*read.move);
-        position_.make(*read.move);
+        const Move& m = *read.move;
+        game_.moves.push_back(m);
+        position_.make(m);
+        // The mover's king is safe after a legal move. The other king was safe before it (its
+        // own last move was legal) and stays so unless the move touched its lines or now
+        // attacks it from aside; only then is it looked at again.
+        safe_[int(mover)] = true;
+        const Side other = Opposite(mover);
+        const Man& king = position_.man(other == Side::Red ? kRedKing : kBlackKing);
+        if (!safe_[int(other)] || MayExpose(king, m.from, m.to) ||
+            attacksFromAside(m.slot, m.to, king))
+            safe_[int(other)] = apart_ && KingStandsSafe(position_.board(), other, true);
     }
 
     PgnGame finish() {
@@ -611,19 +663,27 @@ class GameReader {
     void begin() {
         if (begun_) return;
         begun_ = true;
+        game_.moves.reserve(128);
         const QString fen = game_.tag(u"FEN").trimmed();
-        if (fen.isEmpty()) return;
-        FenReading reading = PositionFromFen(fen.toStdString());
-        if (reading.position) {
-            game_.start = *reading.position;
-            position_ = game_.start;
-        } else {
-            game_.fault = PgnFault{0, fen, QString::fromStdString(reading.fault)};
+        if (!fen.isEmpty()) {
+            FenReading reading = PositionFromFen(fen.toStdString());
+            if (reading.position) {
+                game_.start = *reading.position;
+                position_ = game_.start;
+            } else {
+                game_.fault = PgnFault{0, fen, QString::fromStdString(reading.fault)};
+            }
         }
+        // Moves never bring two men onto one square: what the start shows holds for the game.
+        apart_ = MenApart(position_.board());
+        for (Side side : {Side::Red, Side::Black})
+            safe_[int(side)] = KingStandsSafe(position_.board(), side);
     }
 
     PgnGame game_;
     Position position_;
+    std::array<bool, 2> safe_{};  // KingStandsSafe of each side in position_
+    bool apart_ = true;
     bool begun_ = false;
     bool ended_ = false;
     QString termination_;
@@ -659,7 +719,7 @@ std::vector<PgnGame> parseGames(QStringView text, int maxGames) {
             lineStart = true;
             continue;
         }
-        if (c.isSpace()) {
+        if (isBlank(c)) {
             ++i;
             continue;
         }
