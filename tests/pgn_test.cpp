@@ -239,6 +239,16 @@ TEST(PgnRead, CommentsResultsAndTheGamesAroundABadOne) {
     EXPECT_EQ(games[2].result, QStringLiteral("1/2-1/2"));
 }
 
+// Control characters are no white space: they stay inside the word they touch, and the reader
+// moves on past them.
+TEST(PgnRead, ControlCharactersEndNoWord) {
+    const auto games = ReadPgnText(QStringLiteral("1. h2e2 \x01h9g7\x02 \x03 *"));
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].moves.size(), 1u);
+    ASSERT_TRUE(games[0].fault);
+    EXPECT_EQ(games[0].fault->text, QStringLiteral("\x01h9g7\x02"));
+}
+
 TEST(PgnRead, ABrokenFenIsReportedBeforeTheFirstMove) {
     const auto games = ReadPgnText(u"[FEN \"9/9/9 w\"]\n\n1. h2e2 *");
     ASSERT_EQ(games.size(), 1u);

@@ -582,10 +582,7 @@ bool isNumberDot(QChar c) {
 // The movetext's tokens end at white space and at the characters that open or close something.
 bool endsToken(QChar c) {
     const char16_t u = c.unicode();
-    if (u < 0x80)
-        return u <= u' ' || u == u'{' || u == u'}' || u == u'(' || u == u')' || u == u';' ||
-               u == u'[';
-    return isBlank(c);
+    return u == u'{' || u == u'}' || u == u'(' || u == u')' || u == u';' || u == u'[' || isBlank(c);
 }
 
 // One game while it is read.
@@ -793,6 +790,7 @@ std::vector<PgnGame> parseGames(QStringView text, int maxGames) {
         }
         const qsizetype start = i;
         while (i < n && !endsToken(text[i])) ++i;
+        // Every character that reaches here starts a token: the loop always moves on.
         const QStringView t = text.mid(start, i - start);
         if (t.front() == u'$') continue;  // a numeric annotation
         // Moves after a result, without tags of their own, are the next game.
