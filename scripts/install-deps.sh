@@ -3,7 +3,7 @@
 # asking apt only for what is missing.
 set -euo pipefail
 
-packages=(cmake make g++ qt6-base-dev qt6-multimedia-dev libgtest-dev libbenchmark-dev
+packages=(cmake make g++ qt6-base-dev qt6-multimedia-dev libqt6sql6-sqlite libgtest-dev libbenchmark-dev
           fonts-noto-cjk xvfb xdotool imagemagick fairy-stockfish)
 missing=()
 for p in "${packages[@]}"; do

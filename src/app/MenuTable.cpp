@@ -25,6 +25,7 @@ const std::vector<Menu>& MainMenus() {
           item(Cmd::mnuLoadRecord, "加载记录(&L)"),
           item(Cmd::mnuCopyPosition, "复制局面(&Y)", QKeySequence("Ctrl+Shift+C")),
           item(Cmd::mnuPastePosition, "粘贴局面(&V)", QKeySequence("Ctrl+Shift+V")),
+          item(Cmd::mnuLibrary, "棋谱库(&K)", QKeySequence("Ctrl+L")),
           bar("mnuGameBar2"),
           sub("mnuComputer", "人机对弈(&P)",
               {item(Cmd::mnuComputerRed, "执红先走(&R)"),

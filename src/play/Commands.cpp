@@ -5,7 +5,7 @@ namespace xq {
 namespace {
 constexpr std::array<const char*, kCommandCount> kNames = {
     "mnuNew",        "mnuCustom",       "mnuSaveScene",     "mnuContinue",    "mnuSaveRecord",
-    "mnuLoadRecord", "mnuCopyPosition", "mnuPastePosition", "mnuComputerRed", "mnuComputerBlack",
+    "mnuLoadRecord", "mnuCopyPosition", "mnuPastePosition", "mnuLibrary", "mnuComputerRed", "mnuComputerBlack",
     "mnuLevel0",     "mnuLevel1",       "mnuLevel2",        "mnuLevel3",      "mnuComputerOff",
     "mnuExit",       "mnuReset",        "mnuLink",          "mnuSay",         "mnuClear",
     "mnuChange",     "mnuUndo",         "mnuLose",          "mnuDraw",        "mnuHint",

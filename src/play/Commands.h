@@ -18,6 +18,7 @@ enum class Cmd {
     mnuLoadRecord,
     mnuCopyPosition,   // 复制局面: the position shown, as FEN
     mnuPastePosition,  // 粘贴局面: FEN or a position code, laid out as a setup
+    mnuLibrary,        // 棋谱库: the game library's window
     mnuComputerRed,    // 人机对弈: the player takes red
     mnuComputerBlack,  // the player takes black
     mnuLevel0,         // 入门 .. 大师

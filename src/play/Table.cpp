@@ -169,6 +169,7 @@ void Table::Run(Cmd cmd) {
         case Cmd::mnuPgnWxf: mnuPgnNotation(2); break;
         case Cmd::mnuCopyPosition: mnuCopyPosition(); break;
         case Cmd::mnuPastePosition: mnuPastePosition(); break;
+        case Cmd::mnuLibrary: emit libraryRequested(); break;
         case Cmd::mnuReferee: mnuReferee(); break;
         case Cmd::mnuSound: mnuSound(); break;
         case Cmd::mnuChessMan0: mnuChessMan(0); break;

@@ -211,6 +211,11 @@ class Table : public QObject {
     Game gameToKeep() const;
     // 复制局面 and 粘贴局面; PGN moves are written in the notation chosen under 选项.
     void mnuCopyPosition();
+    // The position on the board: the ply browsed, the setup's during a setup, else the game's.
+    Position shownPosition() const;
+    // A game of the library: file `path` (a PGN file's game `index`, or a record), replayed up
+    // to `ply` plies. False when the file no longer holds it.
+    bool OpenLibraryGame(const QString& path, int index, int ply);
     void mnuPastePosition();
     void mnuPgnNotation(int notation);
     StepOutcome ReplayRecord();
@@ -282,6 +287,8 @@ class Table : public QObject {
   signals:
     void changed(xq::Aspect aspect);
     void exitRequested();
+    // 棋谱库: the window opens the library.
+    void libraryRequested();
     // The game is over (a king taken, a mate or stalemate by the referee); its final position
     // stays on the board.
     void gameEnding();

@@ -261,4 +261,20 @@ void Table::LoadPgnGame(const PgnGame& pgn, const QString& path, int index) {
     emit changed(Aspect::Record);
 }
 
+bool Table::OpenLibraryGame(const QString& path, int index, int ply) {
+    if (customizing() || boxOpen()) return false;
+    if (isPgnPath(path)) {
+        if (CheckReadable(path, kMaxPgnBytes) != ReadResult::Ok) return false;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        std::vector<PgnGame> games = ReadPgn(file.readAll()).games;
+        if (index < 0 || std::size_t(index) >= games.size()) return false;
+        LoadPgnGame(games[std::size_t(index)], path, index);
+    } else if (LoadRecord(path) != LoadOutcome::Replaying) {
+        return false;
+    }
+    if (ply > 0) PlayReplayTo(ply - 1);
+    return true;
+}
+
 }  // namespace xq

@@ -174,17 +174,20 @@ void Table::CancelSetup() {
 // The position shown (the setup's while one runs) as Xiangqi FEN on the clipboard.
 void Table::mnuCopyPosition() {
     if (!ports_.prompter) return;
-    Position shown = game_.position();
+    ports_.prompter->CopyText(QString::fromStdString(PositionToFen(shownPosition())));
+}
+
+Position Table::shownPosition() const {
     if (setup_.active()) {
         Board board = setup_.board();
         if (board.man(kBlackKing).alive && board.man(kRedKing).alive && board.IsBoardTurned())
             board.Turn();
-        shown = Position(board, setupToMove_);
-    } else if (viewPly_) {
-        shown = *viewPly_ == 0 ? game_.start()
-                               : game_.plies()[std::size_t(*viewPly_ - 1)].after.unpack();
+        return Position(board, setupToMove_);
     }
-    ports_.prompter->CopyText(QString::fromStdString(PositionToFen(shown)));
+    if (viewPly_)
+        return *viewPly_ == 0 ? game_.start()
+                              : game_.plies()[std::size_t(*viewPly_ - 1)].after.unpack();
+    return game_.position();
 }
 
 // Xiangqi FEN, or a 96-digit position code with red at the bottom, from the clipboard: checked
