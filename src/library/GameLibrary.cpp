@@ -64,8 +64,7 @@ const char* const kSchema[] = {
     "ply INTEGER NOT NULL, next_move INTEGER NOT NULL)",
     "CREATE INDEX games_by_source ON games (source_id)",
 };
-const char* const kPositionIndex =
-    "CREATE INDEX positions_by_key ON positions (position_key)";
+const char* const kPositionIndex = "CREATE INDEX positions_by_key ON positions (position_key)";
 
 QString uniqueConnection() {
     return QStringLiteral("library-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -120,8 +119,8 @@ bool createSchema(QSqlDatabase db) {
     for (const char* sql : kSchema) ok = ok && exec(db, QString::fromLatin1(sql));
     ok = ok && exec(db, QString::fromLatin1(kPositionIndex));
     QSqlQuery version(db);
-    ok = ok && version.prepare(QStringLiteral(
-                   "INSERT INTO library_info (name, value) VALUES ('schema', ?)"));
+    ok = ok && version.prepare(
+                   QStringLiteral("INSERT INTO library_info (name, value) VALUES ('schema', ?)"));
     version.addBindValue(QString::number(kSchemaVersion));
     ok = ok && version.exec();
     if (!ok) {
@@ -172,7 +171,9 @@ PgnGame gameOfRecord(const QByteArray& bytes) {
             const NotationResult read = ReadNotation(position.board(), line);
             if (read.ok && read.mover != kNoSlot && SideOf(read.mover) == position.toMove()) {
                 const Man& m = position.man(read.mover);
-                move = Move{read.mover, {m.col, m.row}, {read.col, read.row},
+                move = Move{read.mover,
+                            {m.col, m.row},
+                            {read.col, read.row},
                             position.at({read.col, read.row})};
             }
         }
@@ -287,8 +288,9 @@ class Builder {
         : db_(db),
           progress_(progress),
           cancel_(cancel),
-          games_(db, QStringLiteral("INSERT INTO games (id, source_id, game_index, red, black, "
-                                    "event, game_date, result, plies, opening, start_fen, moves)"),
+          games_(db,
+                 QStringLiteral("INSERT INTO games (id, source_id, game_index, red, black, "
+                                "event, game_date, result, plies, opening, start_fen, moves)"),
                  12, 50),
           tags_(db, QStringLiteral("INSERT INTO tags (game_id, name, value)"), 3, 200),
           positions_(db,
@@ -385,13 +387,12 @@ class Builder {
     }
 
     bool dropSource(qint64 id) {
-        for (const QString& sql :
-             {QStringLiteral("DELETE FROM positions WHERE game_id IN "
-                             "(SELECT id FROM games WHERE source_id = ?)"),
-              QStringLiteral("DELETE FROM tags WHERE game_id IN "
-                             "(SELECT id FROM games WHERE source_id = ?)"),
-              QStringLiteral("DELETE FROM games WHERE source_id = ?"),
-              QStringLiteral("DELETE FROM sources WHERE id = ?")}) {
+        for (const QString& sql : {QStringLiteral("DELETE FROM positions WHERE game_id IN "
+                                                  "(SELECT id FROM games WHERE source_id = ?)"),
+                                   QStringLiteral("DELETE FROM tags WHERE game_id IN "
+                                                  "(SELECT id FROM games WHERE source_id = ?)"),
+                                   QStringLiteral("DELETE FROM games WHERE source_id = ?"),
+                                   QStringLiteral("DELETE FROM sources WHERE id = ?")}) {
             QSqlQuery query(db_);
             query.prepare(sql);
             query.addBindValue(id);
@@ -412,12 +413,10 @@ class Builder {
                        ? QString()
                        : value;
         };
-        const bool ok = games_.add({id, sourceId, index, tag(u"Red"), tag(u"Black"),
-                                    tag(u"Event"), tag(u"Date"), game.result,
-                                    int(game.moves.size()),
-                                    LineText(game.start, game.moves, 6),
-                                    QString::fromStdString(PositionToFen(game.start)),
-                                    iccsLine(game)});
+        const bool ok = games_.add(
+            {id, sourceId, index, tag(u"Red"), tag(u"Black"), tag(u"Event"), tag(u"Date"),
+             game.result, int(game.moves.size()), LineText(game.start, game.moves, 6),
+             QString::fromStdString(PositionToFen(game.start)), iccsLine(game)});
         if (!ok) return error(games_);
         for (const PgnTag& t : game.tags)
             if (!tags_.add({id, t.name, t.value})) return error(tags_);
@@ -556,8 +555,8 @@ QStringList CollectionFiles(const QStringList& sources) {
 }
 
 std::vector<PgnGame> GamesOfFile(const QString& path) {
-    const bool pgn = QFileInfo(path).suffix().compare(QLatin1String("pgn"), Qt::CaseInsensitive) ==
-                     0;
+    const bool pgn =
+        QFileInfo(path).suffix().compare(QLatin1String("pgn"), Qt::CaseInsensitive) == 0;
     if (CheckReadable(path, pgn ? 1024 * 1024 * 1024 : kMaxRecordBytes) != ReadResult::Ok)
         return {};
     QFile file(path);
@@ -708,10 +707,9 @@ PositionSearch GameLibrary::search(const Position& position, int pageSize) const
                                 : QStringLiteral("终局");
         found.totals.push_back(total);
     }
-    std::stable_sort(found.totals.begin(), found.totals.end(),
-                     [](const NextMoveTotal& a, const NextMoveTotal& b) {
-                         return a.games > b.games;
-                     });
+    std::stable_sort(
+        found.totals.begin(), found.totals.end(),
+        [](const NextMoveTotal& a, const NextMoveTotal& b) { return a.games > b.games; });
 
     const std::size_t page = std::min(hits.size(), std::size_t(std::max(0, pageSize)));
     if (page == 0) return found;
@@ -733,8 +731,8 @@ PositionSearch GameLibrary::search(const Position& position, int pageSize) const
         hit.game = games.value(hits[i].game);
         hit.ply = hits[i].ply;
         hit.next = moveOfCode(position, hits[i].next);
-        hit.nextText = hit.next ? MoveTextFor(position, hit.next->slot, hit.next->to)
-                                : QStringLiteral("终局");
+        hit.nextText =
+            hit.next ? MoveTextFor(position, hit.next->slot, hit.next->to) : QStringLiteral("终局");
         found.firstPage.push_back(std::move(hit));
     }
     return found;
