@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -328,10 +329,13 @@ class Builder {
             total += info.size();
         }
         // What is left of the known files is gone from the collection, or changed.
+        const QSet<QString> present(files.begin(), files.end());
+        std::vector<qint64> dropped;
         for (const auto& [path, row] : known) {
-            if (!dropSource(row.id)) return fail(report, lastError_);
-            if (!files.contains(path)) ++report.filesDropped;
+            dropped.push_back(row.id);
+            if (!present.contains(path)) ++report.filesDropped;
         }
+        if (!dropSources(dropped)) return fail(report, lastError_);
         gameId_ = nextId(db_, "games");
         qint64 sourceId = nextId(db_, "sources");
         // A library filled from nothing takes its position index after the rows.
@@ -386,22 +390,38 @@ class Builder {
         return report;
     }
 
-    bool dropSource(qint64 id) {
-        for (const QString& sql : {QStringLiteral("DELETE FROM positions WHERE game_id IN "
-                                                  "(SELECT id FROM games WHERE source_id = ?)"),
-                                   QStringLiteral("DELETE FROM tags WHERE game_id IN "
-                                                  "(SELECT id FROM games WHERE source_id = ?)"),
-                                   QStringLiteral("DELETE FROM games WHERE source_id = ?"),
-                                   QStringLiteral("DELETE FROM sources WHERE id = ?")}) {
+    // The games of the sources are deleted with one pass over each table, however many there
+    // are: the sources are marked first (a size no file has), then everything hanging on them
+    // goes.
+    bool dropSources(const std::vector<qint64>& ids) {
+        if (ids.empty()) return true;
+        constexpr std::size_t kChunk = 500;
+        for (std::size_t first = 0; first < ids.size(); first += kChunk) {
+            const std::size_t n = std::min(kChunk, ids.size() - first);
+            QStringList marks;
+            for (std::size_t i = 0; i < n; ++i) marks << QStringLiteral("?");
+            QSqlQuery mark(db_);
+            mark.prepare(QStringLiteral("UPDATE sources SET size = -1 WHERE id IN (") +
+                         marks.join(u',') + u')');
+            for (std::size_t i = 0; i < n; ++i) mark.addBindValue(ids[first + i]);
+            if (!mark.exec()) return sqlError(mark);
+        }
+        const QString markedGames = QStringLiteral(
+            "(SELECT g.id FROM games g JOIN sources s ON s.id = g.source_id WHERE s.size = -1)");
+        for (const QString& sql :
+             {QStringLiteral("DELETE FROM positions WHERE game_id IN ") + markedGames,
+              QStringLiteral("DELETE FROM tags WHERE game_id IN ") + markedGames,
+              QStringLiteral("DELETE FROM games WHERE source_id IN "
+                             "(SELECT id FROM sources WHERE size = -1)"),
+              QStringLiteral("DELETE FROM sources WHERE size = -1")}) {
             QSqlQuery query(db_);
-            query.prepare(sql);
-            query.addBindValue(id);
-            if (!query.exec()) {
-                lastError_ = query.lastError().text();
-                return false;
-            }
+            if (!query.exec(sql)) return sqlError(query);
         }
         return true;
+    }
+    bool sqlError(const QSqlQuery& query) {
+        lastError_ = query.lastError().text();
+        return false;
     }
 
     bool addGame(qint64 sourceId, int index, const PgnGame& game) {

@@ -4,18 +4,18 @@ namespace xq {
 
 namespace {
 constexpr std::array<const char*, kCommandCount> kNames = {
-    "mnuNew",        "mnuCustom",       "mnuSaveScene",     "mnuContinue",    "mnuSaveRecord",
-    "mnuLoadRecord", "mnuCopyPosition", "mnuPastePosition", "mnuLibrary", "mnuComputerRed", "mnuComputerBlack",
-    "mnuLevel0",     "mnuLevel1",       "mnuLevel2",        "mnuLevel3",      "mnuComputerOff",
-    "mnuExit",       "mnuReset",        "mnuLink",          "mnuSay",         "mnuClear",
-    "mnuChange",     "mnuUndo",         "mnuLose",          "mnuDraw",        "mnuHint",
-    "mnuTop",        "mnuStepPlay",     "mnuAutoPlay",      "mnuBottom",      "mnuStop",
-    "mnuSound",      "mnuChessMan0",    "mnuChessMan1",     "mnuChessMan2",   "mnuChessMan3",
-    "mnuReferee",    "mnuEngine",       "mnuRanksAuto",     "mnuRanksOne",    "mnuRanksZero",
-    "mnuPgnChinese", "mnuPgnIccs",      "mnuPgnWxf",        "mnuRecord",      "mnuFlip",
-    "mnuAnalysis",   "mnuAnalyseGame",  "mnuLocalIP",       "mnuRemoteIP",    "mnuContent",
-    "mnuRule",       "mnuAbout",        "cmdTop",           "cmdStepPlay",    "cmdAutoPlay",
-    "cmdBottom",     "cmdStop",
+    "mnuNew",           "mnuCustom",       "mnuSaveScene",     "mnuContinue",  "mnuSaveRecord",
+    "mnuLoadRecord",    "mnuCopyPosition", "mnuPastePosition", "mnuLibrary",   "mnuComputerRed",
+    "mnuComputerBlack", "mnuLevel0",       "mnuLevel1",        "mnuLevel2",    "mnuLevel3",
+    "mnuComputerOff",   "mnuExit",         "mnuReset",         "mnuLink",      "mnuSay",
+    "mnuClear",         "mnuChange",       "mnuUndo",          "mnuLose",      "mnuDraw",
+    "mnuHint",          "mnuTop",          "mnuStepPlay",      "mnuAutoPlay",  "mnuBottom",
+    "mnuStop",          "mnuSound",        "mnuChessMan0",     "mnuChessMan1", "mnuChessMan2",
+    "mnuChessMan3",     "mnuReferee",      "mnuEngine",        "mnuRanksAuto", "mnuRanksOne",
+    "mnuRanksZero",     "mnuPgnChinese",   "mnuPgnIccs",       "mnuPgnWxf",    "mnuRecord",
+    "mnuFlip",          "mnuAnalysis",     "mnuAnalyseGame",   "mnuLocalIP",   "mnuRemoteIP",
+    "mnuContent",       "mnuRule",         "mnuAbout",         "cmdTop",       "cmdStepPlay",
+    "cmdAutoPlay",      "cmdBottom",       "cmdStop",
 };
 }  // namespace
 
