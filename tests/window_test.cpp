@@ -5,9 +5,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,7 +19,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +34,7 @@
 #include "app/FileAssociations.h"
 #include "app/GameChooser.h"
 #include "app/GraphView.h"
+#include "app/LibraryWindow.h"
 #include "app/LogonDialog.h"
 #include "app/MainWindow.h"
 #include "app/MenuTable.h"
@@ -625,6 +632,332 @@ TEST(MainWindow, TheGameGraphShowsUnderTheMoveListAndAClickJumpsToItsPly) {
                       QPointF(XOfPly(0, area, 2), area.center().y()).toPoint());
     EXPECT_EQ(f.table.shownPly(), 1);
     EXPECT_EQ(f.table.game().plyCount(), 2);
+}
+
+}  // namespace
+}  // namespace xq
+
+namespace xq {
+namespace {
+
+// 棋谱库 over a small collection of PGN files in a temporary folder, its database beside them.
+QString pgnGame(const char* red, const char* black, const char* event, const char* date,
+                const char* result, const char* moves) {
+    return QStringLiteral(
+               "[Game \"Chinese Chess\"]\n[Event \"%1\"]\n[Date \"%2\"]\n[Red \"%3\"]\n"
+               "[Black \"%4\"]\n[Result \"%5\"]\n\n%6 %5\n\n")
+        .arg(QString::fromUtf8(event), QString::fromUtf8(date), QString::fromUtf8(red),
+             QString::fromUtf8(black), QString::fromUtf8(result), QString::fromUtf8(moves));
+}
+
+bool writeText(const QString& path, const QString& text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) > 0;
+}
+
+QString cellText(QAbstractItemModel* model, int row, int column) {
+    return model->index(row, column).data().toString();
+}
+
+// Many games of one opening, so that an update has a while to run.
+QString manyGames(int count) {
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += pgnGame(QString::number(i).toUtf8().constData(), "乙", "练习", "2022.01.01", "1-0",
+                        "1. 炮二平五 马8进7 2. 马二进三 车9平8 3. 车一平二 马2进3");
+    return text;
+}
+
+struct LibraryFixture : WindowFixture {
+    QTemporaryDir dir;
+    LibraryWindow library{table, &window};
+
+    LibraryFixture() {
+        QDir(dir.path()).mkdir("games");
+        writeText(games() + "/spring.pgn", pgnGame("甲", "乙", "春季赛", "2020.03.01", "1-0",
+                                                   "1. 炮二平五 马8进7 2. 马二进三 车9平8") +
+                                               pgnGame("丙", "甲", "春季赛", "2020.03.02", "0-1",
+                                                       "1. 炮二平五 马8进7 2. 马八进七 车9平8"));
+    }
+    QString games() const { return dir.filePath("games"); }
+    QString database() const { return dir.filePath("db/library.sqlite"); }
+    void addAutumn() {
+        writeText(games() + "/autumn.pgn",
+                  pgnGame("丁", "戊", "秋季赛", "2021.09.01", "1/2-1/2",
+                          "1. 炮二平五 马8进7 2. 马二进三 马2进3") +
+                      pgnGame("乙", "丁", "秋季赛", "2019.01.01", "1-0", "1. 相三进五 马8进7"));
+    }
+    template <typename T>
+    T* part(const char* name) {
+        return library.findChild<T*>(QString::fromLatin1(name));
+    }
+    QString count() { return part<QLabel>("lblLibraryCount")->text(); }
+    QString status() { return part<QLabel>("lblLibraryStatus")->text(); }
+    QAbstractItemModel* list() { return part<QTableView>("tblLibraryGames")->model(); }
+    // Opens the collection and waits for its update to end.
+    bool open() {
+        QSignalSpy ended(&library, &LibraryWindow::updateEnded);
+        library.setCollection({games()}, database());
+        library.show();
+        return test::waitFor([&] { return ended.count() == 1; }, 20000);
+    }
+    bool update() {
+        QSignalSpy ended(&library, &LibraryWindow::updateEnded);
+        part<QPushButton>("cmdLibraryUpdate")->click();
+        return test::waitFor([&] { return ended.count() == 1; }, 20000);
+    }
+    // A double click as the system gives it: the press of the first click, then the double click.
+    void doubleClick(const char* view, int row) {
+        auto* table = part<QTableView>(view);
+        table->scrollTo(table->model()->index(row, 0));
+        const QPoint at = table->visualRect(table->model()->index(row, 0)).center();
+        QTest::mousePress(table->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, at);
+    }
+};
+
+TEST(LibraryWindow, AnUpdateListsTheGamesTheHeadersSortAndTheBoxesFilter) {
+    LibraryFixture f;
+    f.addAutumn();
+    ASSERT_TRUE(f.open());
+    EXPECT_EQ(f.library.objectName(), "frmLibrary");
+    EXPECT_EQ(f.library.windowTitle(), "棋谱库");
+    EXPECT_EQ(f.count(), "共 4 局");
+    EXPECT_TRUE(f.status().contains("棋谱库已更新，共 4 局")) << f.status().toStdString();
+    QAbstractItemModel* list = f.list();
+    ASSERT_EQ(list->rowCount(), 4);
+    QStringList headers;
+    for (int c = 0; c < list->columnCount(); ++c)
+        headers << list->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, QStringList({"红方", "黑方", "赛事", "日期", "结果", "步数", "开局"}));
+    // By date at first: the oldest game heads the list.
+    EXPECT_EQ(cellText(list, 0, 0), "乙");
+    EXPECT_EQ(cellText(list, 0, 3), "2019.01.01");
+    EXPECT_EQ(cellText(list, 0, 4), "红胜");
+    EXPECT_EQ(cellText(list, 0, 5), "2");
+    EXPECT_EQ(cellText(list, 3, 2), "秋季赛");
+    EXPECT_EQ(cellText(list, 3, 4), "和棋");
+    EXPECT_TRUE(cellText(list, 3, 6).startsWith("炮二平五 马8进7")) << "the opening moves";
+
+    // A click on 红方 sorts by the red names, a second click the other way round.
+    QHeaderView* header = f.part<QTableView>("tblLibraryGames")->horizontalHeader();
+    const QPoint red(header->sectionViewportPosition(0) + 10, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, red);
+    QStringList reds;
+    for (int r = 0; r < list->rowCount(); ++r) reds << cellText(list, r, 0);
+    EXPECT_EQ(reds, QStringList({"丁", "丙", "乙", "甲"}));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, red);
+    EXPECT_EQ(cellText(list, 0, 0), "甲");
+    EXPECT_EQ(cellText(list, 3, 0), "丁");
+
+    // 棋手 finds the name on either side; 任意文字 the event too.
+    f.part<QLineEdit>("txtLibraryPlayer")
+        ->insert(QStringLiteral("甲"));  // as typed through an input method
+    ASSERT_TRUE(test::waitFor([&] { return f.count() == "共 2 局"; }));
+    ASSERT_EQ(list->rowCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        EXPECT_TRUE(cellText(list, r, 0) == "甲" || cellText(list, r, 1) == "甲");
+    f.part<QLineEdit>("txtLibraryPlayer")->clear();
+    f.part<QLineEdit>("txtLibraryText")
+        ->insert(QStringLiteral("秋季"));  // as typed through an input method
+    ASSERT_TRUE(test::waitFor([&] {
+        return list->rowCount() == 2 && cellText(list, 0, 2) == "秋季赛" &&
+               cellText(list, 1, 2) == "秋季赛";
+    }));
+    EXPECT_EQ(f.count(), "共 2 局");
+    f.part<QLineEdit>("txtLibraryPlayer")
+        ->insert(QStringLiteral("戊"));  // as typed through an input method
+    ASSERT_TRUE(test::waitFor([&] { return f.count() == "共 1 局"; }));
+    EXPECT_EQ(cellText(list, 0, 1), "戊");
+
+    // A double click replays the game from its start on the board.
+    f.doubleClick("tblLibraryGames", 0);
+    EXPECT_EQ(f.table.game().redName(), "丁");
+    EXPECT_EQ(f.table.game().plyCount(), 0);
+    EXPECT_TRUE(f.table.view().Caption.contains("autumn.pgn"));
+}
+
+TEST(LibraryWindow, TheListIsReadAPageAtATimeAsItScrolls) {
+    LibraryFixture f;
+    writeText(f.games() + "/many.pgn", manyGames(450));
+    ASSERT_TRUE(f.open());
+    EXPECT_EQ(f.count(), "共 452 局");
+    QAbstractItemModel* list = f.list();
+    EXPECT_EQ(list->rowCount(), 200) << "the first page";
+    ASSERT_TRUE(list->canFetchMore({}));
+    auto* view = f.part<QTableView>("tblLibraryGames");
+    // Each time the list is scrolled to its end, the next page comes.
+    ASSERT_TRUE(test::waitFor([&] {
+        view->scrollToBottom();
+        return list->rowCount() == 452;
+    }));
+    EXPECT_EQ(cellText(list, 451, 0), "449") << "the last game of the file comes last";
+    EXPECT_FALSE(list->canFetchMore({}));
+}
+
+TEST(LibraryWindow, APositionSearchCountsTheNextMovesAndOpensAHitAtItsPly) {
+    LibraryFixture f;
+    f.addAutumn();
+    ASSERT_TRUE(f.open());
+    auto* tabs = f.part<QTabWidget>("tabLibrary");
+    EXPECT_EQ(tabs->tabText(0), "全部棋局");
+    EXPECT_EQ(tabs->tabText(1), "局面查找");
+    QAbstractItemModel* moves = f.part<QTableView>("tblLibraryMoves")->model();
+    QAbstractItemModel* hits = f.part<QTableView>("tblLibraryHits")->model();
+    auto* heading = f.part<QLabel>("lblLibraryHeading");
+
+    // From the opening every game is found.
+    f.part<QPushButton>("cmdLibrarySearch")->click();
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(heading->text(), "4 局到达此局面");
+    ASSERT_EQ(moves->rowCount(), 2);
+    EXPECT_EQ(cellText(moves, 0, 0), "炮二平五");
+    EXPECT_EQ(cellText(moves, 0, 1), "3");
+    EXPECT_EQ(cellText(moves, 1, 0), "相三进五");
+    EXPECT_EQ(cellText(moves, 1, 1), "1");
+    EXPECT_EQ(hits->rowCount(), 4);
+
+    // After 炮二平五 马8进7 on the board: three games, two went on with 马二进三.
+    f.move(26, 4, 7);
+    f.move(5, 6, 2);
+    ASSERT_EQ(f.table.game().plyCount(), 2);
+    f.part<QPushButton>("cmdLibrarySearch")->click();
+    EXPECT_EQ(heading->text(), "3 局到达此局面");
+    QStringList headers;
+    for (int c = 0; c < moves->columnCount(); ++c)
+        headers << moves->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, QStringList({"着法", "局数", "红胜", "和", "黑胜"}));
+    ASSERT_EQ(moves->rowCount(), 2);
+    const QStringList first = {"马二进三", "2", "1", "1", "0"};
+    const QStringList second = {"马八进七", "1", "0", "0", "1"};
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(cellText(moves, 0, c), first[c]) << c;
+        EXPECT_EQ(cellText(moves, 1, c), second[c]) << c;
+    }
+    ASSERT_EQ(hits->rowCount(), 3);
+    int ofBing = -1;
+    for (int r = 0; r < hits->rowCount(); ++r) {
+        EXPECT_EQ(cellText(hits, r, 5), "2") << "reached after two plies";
+        if (cellText(hits, r, 0) == "丙") ofBing = r;
+    }
+    ASSERT_GE(ofBing, 0);
+    EXPECT_EQ(cellText(hits, ofBing, 1), "甲");
+    EXPECT_EQ(cellText(hits, ofBing, 4), "黑胜");
+    EXPECT_EQ(cellText(hits, ofBing, 6), "马八进七");
+
+    // A double click replays that game up to the position: its next line is the move listed.
+    f.doubleClick("tblLibraryHits", ofBing);
+    EXPECT_EQ(f.table.game().redName(), "丙");
+    EXPECT_EQ(f.table.game().plyCount(), 2);
+    EXPECT_EQ(f.table.game().plies()[1].text, "马8进7");
+    ASSERT_TRUE(f.table.replay().hasLineToPlay());
+    EXPECT_TRUE(f.table.replay().RecordLines[f.table.replay().NextLine].contains("马八进七"));
+}
+
+TEST(LibraryWindow, ACancelledUpdateLeavesTheLibraryAsItWas) {
+    LibraryFixture f;
+    auto* cancel = f.part<QPushButton>("cmdLibraryCancel");
+    auto* bar = f.part<QProgressBar>("barLibrary");
+    ASSERT_TRUE(cancel && bar);
+    // Nothing runs: the cancel does nothing.
+    f.library.cancelUpdate();
+    cancel->click();
+    EXPECT_FALSE(f.library.updating());
+    ASSERT_TRUE(f.open());
+    EXPECT_EQ(f.count(), "共 2 局");
+    const QString before = f.status();
+    f.library.cancelUpdate();
+    EXPECT_EQ(f.status(), before);
+    EXPECT_FALSE(bar->isVisible());
+
+    // New files, an update, and its cancel before it can have read them.
+    f.addAutumn();
+    writeText(f.games() + "/many.pgn", manyGames(2000));
+    QSignalSpy ended(&f.library, &LibraryWindow::updateEnded);
+    f.part<QPushButton>("cmdLibraryUpdate")->click();
+    ASSERT_TRUE(f.library.updating());
+    EXPECT_TRUE(bar->isVisible());
+    ASSERT_TRUE(cancel->isVisible() && cancel->isEnabled());
+    EXPECT_FALSE(f.part<QPushButton>("cmdLibraryUpdate")->isEnabled());
+    cancel->click();
+    ASSERT_TRUE(test::waitFor([&] { return ended.count() == 1; }, 20000));
+    EXPECT_EQ(ended[0][0].value<BuildOutcome>(), BuildOutcome::Cancelled);
+    EXPECT_EQ(f.status(), "已取消，棋谱库保持原样。");
+    EXPECT_EQ(f.count(), "共 2 局");
+    EXPECT_EQ(GameLibrary(f.database()).count(), 2);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(f.part<QPushButton>("cmdLibraryUpdate")->isEnabled());
+
+    // Once let run, the update brings them in.
+    ASSERT_TRUE(f.update());
+    EXPECT_EQ(f.count(), "共 2004 局");
+}
+
+TEST(LibraryWindow, ClosingTheWindowOrTheProgramStopsAnUpdate) {
+    LibraryFixture f;
+    ASSERT_TRUE(f.open());
+    writeText(f.games() + "/many.pgn", manyGames(2000));
+
+    // Closing the window: the update ends cancelled, the library as it was.
+    QSignalSpy ended(&f.library, &LibraryWindow::updateEnded);
+    f.library.startUpdate();
+    ASSERT_TRUE(f.library.updating());
+    f.library.close();
+    ASSERT_TRUE(test::waitFor([&] { return ended.count() == 1; }, 20000));
+    EXPECT_EQ(ended[0][0].value<BuildOutcome>(), BuildOutcome::Cancelled);
+    EXPECT_FALSE(f.library.updating());
+    EXPECT_EQ(GameLibrary(f.database()).count(), 2);
+
+    // The window going with the program: the worker is stopped and waited for.
+    auto window = std::make_unique<LibraryWindow>(f.table, &f.window);
+    window->setCollection({f.games()}, f.database());
+    ASSERT_TRUE(window->updating());
+    window.reset();
+    EXPECT_EQ(GameLibrary(f.database()).count(), 2);
+}
+
+// A database that is no library is set aside and made anew, and the window says so.
+TEST(LibraryWindow, ADamagedLibraryIsMadeAnewAndTheWindowSaysSo) {
+    LibraryFixture f;
+    QDir(f.dir.path()).mkdir("db");
+    ASSERT_TRUE(writeText(f.database(), QString(4096, u'x')));
+    ASSERT_TRUE(f.open());
+    EXPECT_TRUE(f.status().startsWith("棋谱库已损坏，已重新建立。")) << f.status().toStdString();
+    EXPECT_TRUE(f.status().contains("共 2 局"));
+    EXPECT_EQ(f.count(), "共 2 局");
+    EXPECT_TRUE(QFileInfo::exists(f.database() + ".damaged"));
+}
+
+TEST(LibraryWindow, TheMainWindowOpensItOnceOnTheProgramsOwnFolders) {
+    QStandardPaths::setTestModeEnabled(true);  // the library goes where tests keep their data
+    {
+        WindowFixture f;
+        ASSERT_FALSE(f.window.library());
+        f.table.Run(Cmd::mnuLibrary);
+        LibraryWindow* library = f.window.library();
+        ASSERT_TRUE(library);
+        EXPECT_TRUE(library->isVisible());
+        EXPECT_EQ(library->sources(), LibraryWindow::DefaultSources());
+        EXPECT_EQ(library->databasePath(), LibraryWindow::DatabasePathFor(library->sources()));
+        library->close();
+        f.table.Run(Cmd::mnuLibrary);
+        EXPECT_EQ(f.window.library(), library) << "made once";
+        EXPECT_TRUE(library->isVisible());
+    }
+    QStandardPaths::setTestModeEnabled(false);
+
+    // The database is named after the sources, whatever their order.
+    const QString one = LibraryWindow::DatabasePathFor({"/a/b", "/c"});
+    EXPECT_EQ(one, LibraryWindow::DatabasePathFor({"/c", "/a/b"}));
+    EXPECT_NE(one, LibraryWindow::DatabasePathFor({"/c"}));
+    const QFileInfo info(one);
+    EXPECT_EQ(info.absolutePath(),
+              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    EXPECT_TRUE(
+        QRegularExpression("^library-[0-9a-f]{16}\\.sqlite$").match(info.fileName()).hasMatch())
+        << info.fileName().toStdString();
 }
 
 }  // namespace

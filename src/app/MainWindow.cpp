@@ -17,6 +17,7 @@
 #include "app/Art.h"
 #include "app/BoardView.h"
 #include "app/GraphView.h"
+#include "app/LibraryWindow.h"
 #include "app/MenuTable.h"
 #include "app/MoveListView.h"
 #include "app/PaletteWindow.h"
@@ -144,6 +145,7 @@ MainWindow::MainWindow(Table& table, QWidget* parent) : QMainWindow(parent), tab
 
     connect(&table_, &Table::changed, this, &MainWindow::refresh);
     connect(&table_, &Table::exitRequested, this, &QWidget::close);
+    connect(&table_, &Table::libraryRequested, this, &MainWindow::showLibrary);
     connect(&table_, &Table::recordAppended, this, [this] { refreshMoveList(); });
     connect(&table_, &Table::sayFocusRequested, this, [this] { txtSay_->setFocus(); });
     connect(&table_, &Table::paletteFocusRequested, this, [this](bool toPalette) {
@@ -159,6 +161,16 @@ MainWindow::MainWindow(Table& table, QWidget* parent) : QMainWindow(parent), tab
     });
     relayout();
     refreshAll();
+}
+
+// The library window goes with the main window; an update it runs is stopped first.
+MainWindow::~MainWindow() = default;
+
+void MainWindow::showLibrary() {
+    if (!library_) library_ = std::make_unique<LibraryWindow>(table_, this);
+    library_->show();
+    library_->raise();
+    library_->activateWindow();
 }
 
 // A control that moves at the default size, such as the move list when the analysis pane opens.

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <array>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "app/MenuTable.h"
@@ -24,18 +25,22 @@ class PressLabel;
 class PaletteWindow;
 class MoveListView;
 class GraphView;
+class LibraryWindow;
 enum class Aspect;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     explicit MainWindow(Table& table, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     BoardView* boardView() const { return board_; }
     QAction* action(Cmd cmd) const;
     PaletteWindow* palette() const { return palette_; }
     MoveListView* moveList() const { return txtRecord_; }
     GraphView* graph() const { return graph_; }
+    // 棋谱库: made the first time it is asked for, then raised; none before.
+    LibraryWindow* library() const { return library_.get(); }
     // The factor the whole client area is drawn at: 1 at the default size.
     qreal layoutScale() const { return scale_; }
 
@@ -68,6 +73,7 @@ class MainWindow : public QMainWindow {
     void applyOuterSize();
     void placeOnScreen();
     void refreshPalette();
+    void showLibrary();
 
     Table& table_;
     BoardView* board_ = nullptr;
@@ -97,6 +103,7 @@ class MainWindow : public QMainWindow {
     bool onScreen_ = false;
     bool moveListQueued_ = false;
     PaletteWindow* palette_ = nullptr;
+    std::unique_ptr<LibraryWindow> library_;
 };
 
 }  // namespace xq

@@ -131,13 +131,17 @@ bool createSchema(QSqlDatabase db) {
     return db.commit();
 }
 
-// Whether the file at the path is a library this program can use, or can become one.
-bool usable(QSqlDatabase db) {
+// Whether the file at the path is a library this program can use, or can become one. Opening
+// for reading looks at the schema only, so that a large library opens at once; a build, which
+// runs away from the window, checks every page first.
+bool usable(QSqlDatabase db, bool checkPages) {
     if (!db.isOpen()) return false;
-    QSqlQuery check(db);
-    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next() ||
-        check.value(0).toString() != QLatin1String("ok"))
-        return false;
+    if (checkPages) {
+        QSqlQuery check(db);
+        if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next() ||
+            check.value(0).toString() != QLatin1String("ok"))
+            return false;
+    }
     if (!hasTables(db)) return db.tables().isEmpty() && createSchema(db);
     return schemaVersion(db) == kSchemaVersion;
 }
@@ -472,12 +476,12 @@ void setAside(const QString& path) {
 // Opens the library at the path for a build: an unusable file is set aside first.
 bool openForBuild(Connection*& connection, const QString& path, QString& message) {
     connection = new Connection(path);
-    if (connection->open() && usable(connection->db())) return true;
+    if (connection->open() && usable(connection->db(), true)) return true;
     delete connection;
     setAside(path);
     message = QStringLiteral("the library was damaged and has been made anew");
     connection = new Connection(path);
-    return connection->open() && usable(connection->db());
+    return connection->open() && usable(connection->db(), true);
 }
 
 LibraryGame gameRow(const QSqlQuery& q) {
@@ -643,7 +647,7 @@ bool GameLibrary::openDatabase() {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
         db.setDatabaseName(path_);
-        if (db.open() && usable(db)) return true;
+        if (db.open() && usable(db, false)) return true;
         db.close();
     }
     QSqlDatabase::removeDatabase(connection_);
