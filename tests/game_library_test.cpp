@@ -194,6 +194,20 @@ TEST_F(Library, ADamagedDatabaseIsMadeAnew) {
     EXPECT_EQ(GameLibrary(db).count(), 4);
 }
 
+// A folder named as the library, or a library in a folder that does not exist, is refused: the
+// folder stays where it is and nothing is made.
+TEST_F(Library, AFolderOrAMissingFolderIsNoLibrary) {
+    for (const QString& path : {collection, dir.filePath("nowhere/library.sqlite")}) {
+        const BuildReport report = BuildLibrary(path, {collection});
+        EXPECT_EQ(report.outcome, BuildOutcome::Failed) << path.toStdString();
+        GameLibrary library(path);
+        EXPECT_FALSE(library.isOpen()) << path.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(collection).isDir());
+    EXPECT_TRUE(QFile::exists(QDir(collection).filePath("a.pgn")));
+    EXPECT_FALSE(QFile::exists(collection + QStringLiteral(".damaged")));
+}
+
 TEST(PositionKeys, MenOfAKindAreAlikeAndTheSideToMoveCounts) {
     const Position opening;
     Board swapped = opening.board();

@@ -475,3 +475,316 @@ TEST_F(RecordTool, RefusesWhatItCannotReadOrWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+const QString kOpeningFen =
+    QStringLiteral("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1");
+
+// One game of a library search's list, as the tool prints it.
+struct ListedGame {
+    QString red, black, event, date, result;
+    int ply = -1;
+    QString next, file;  // the file by its name alone
+    int number = 0;
+};
+
+struct SearchAnswer {
+    int games = -1;
+    QStringList totals;  // the move lines as printed
+    std::vector<ListedGame> listed;
+};
+
+// Reads what "library search" printed; a line that is not of the format fails the test.
+SearchAnswer readSearch(const QString& out) {
+    SearchAnswer answer;
+    QStringList rows = out.split('\n');
+    EXPECT_EQ(rows.takeLast(), "") << "the output ends with a line end";
+    const QRegularExpression count(QStringLiteral("^(\\d+) games$"));
+    const QRegularExpressionMatch first = count.match(rows.value(0));
+    EXPECT_TRUE(first.hasMatch()) << out.toStdString();
+    answer.games = first.captured(1).toInt();
+    const QRegularExpression total(QStringLiteral("^\\S+  \\d+ games  \\+\\d+ =\\d+ -\\d+$"));
+    int i = 1;
+    for (; i < rows.size() && !rows[i].isEmpty(); ++i) {
+        EXPECT_TRUE(total.match(rows[i]).hasMatch()) << rows[i].toStdString();
+        answer.totals << rows[i];
+    }
+    for (++i; i < rows.size(); ++i) {
+        const QStringList f = rows[i].split('\t');
+        EXPECT_EQ(f.size(), 9) << rows[i].toStdString();
+        if (f.size() != 9) continue;
+        answer.listed.push_back({f[0], f[1], f[2], f[3], f[4], f[5].toInt(), f[6],
+                                 QFileInfo(f[7]).fileName(), f[8].toInt()});
+    }
+    return answer;
+}
+
+class LibraryTool : public RecordTool {
+  protected:
+    QString games = dir.filePath("games");
+    QString db = dir.filePath("library.db");
+
+    // A small collection: a file of three games, one of them back at the opening after four
+    // plies; a game that reaches the position after the first one's third ply by another order
+    // of moves; a record of ours that reaches it as well and then goes its own way.
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(games + "/more"));
+        writeUtf8("games/a.pgn",
+                  "[Game \"Chinese Chess\"]\n[Event \"春季赛\"]\n[Date \"2001.03.04\"]\n"
+                  "[Red \"甲\"]\n[Black \"乙\"]\n[Result \"1-0\"]\n\n"
+                  "1. 炮二平五 马8进7 2. 马八进七 车9平8 1-0\n\n"
+                  "[Game \"Chinese Chess\"]\n[Event \"春季赛\"]\n[Red \"丙\"]\n[Black \"丁\"]\n"
+                  "[Result \"0-1\"]\n\n1. 炮二平五 马8进7 2. 车一进一 车9平8 0-1\n\n"
+                  "[Game \"Chinese Chess\"]\n[Red \"戊\"]\n[Black \"己\"]\n"
+                  "[Result \"1/2-1/2\"]\n\n"
+                  "1. 车一进一 车1进1 2. 车一退一 车1退1 3. 相三进五 1/2-1/2\n");
+        writeUtf8("games/b.pgn",
+                  "[Game \"Chinese Chess\"]\n[Red \"庚\"]\n[Black \"辛\"]\n"
+                  "[Result \"1/2-1/2\"]\n\n1. 马八进七 马8进7 2. 炮二平五 车9平8 1/2-1/2\n");
+        write("games/more/c.xqr",
+              "[壬 vs 癸]\r\n1.炮二平五  马8进7\r\n2.马八进七  马2进3\r\n"
+              "红方胜\r\n");
+    }
+
+    // The FEN after the moves, as the tool itself replays them.
+    QString fenAfter(const QString& moves) {
+        const ToolRun run = xqrecord({"fen", write("line.xqn", moves)});
+        EXPECT_EQ(run.status, 0) << moves.toStdString() << run.err.toStdString();
+        return run.out.trimmed();
+    }
+    ToolRun build(const QStringList& sources) {
+        return xqrecord(QStringList{"library", "build"} + sources + QStringList{"--db", db});
+    }
+    SearchAnswer search(const QString& fen, int listed = 20) {
+        const ToolRun run = xqrecord(
+            {"library", "search", "--db", db, "--fen", fen, "--games", QString::number(listed)});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        return readSearch(run.out);
+    }
+};
+
+// Each game counted once, where it first stood in the position; the totals per next move with
+// how the games ended; a position reached by two orders of moves finds both games.
+TEST_F(LibraryTool, SearchFindsEveryGameThatReachedThePosition) {
+    const ToolRun built = build({games});
+    ASSERT_EQ(built.status, 0) << built.err.toStdString();
+    EXPECT_EQ(built.out, "5 games; 3 files indexed, 0 unchanged, 0 dropped\n");
+
+    struct Case {
+        QString position;
+        int games;
+        QStringList totals;  // the most played first; ties in any order
+        QStringList listed;  // "file number ply next", in the library's order
+    };
+    QString blackToMoveAtTheOpening = kOpeningFen;
+    blackToMoveAtTheOpening.replace(" w ", " b ");
+    const Case cases[] = {
+        {kOpeningFen,
+         5,
+         {"炮二平五  3 games  +2 =0 -1", "车一进一  1 games  +0 =1 -0",
+          "马八进七  1 games  +0 =1 -0"},
+         {"a.pgn 1 0 炮二平五", "a.pgn 2 0 炮二平五", "a.pgn 3 0 车一进一", "b.pgn 1 0 马八进七",
+          "c.xqr 1 0 炮二平五"}},
+        // Both orders of moves, and the record that went on with the other horse.
+        {fenAfter("炮二平五 马8进7 马八进七"),
+         3,
+         {"车9平8  2 games  +1 =1 -0", "马2进3  1 games  +1 =0 -0"},
+         {"a.pgn 1 3 车9平8", "b.pgn 1 3 车9平8", "c.xqr 1 3 马2进3"}},
+        {fenAfter("炮二平五 马8进7"),
+         3,
+         {"马八进七  2 games  +2 =0 -0", "车一进一  1 games  +0 =0 -1"},
+         {"a.pgn 1 2 马八进七", "a.pgn 2 2 车一进一", "c.xqr 1 2 马八进七"}},
+        {fenAfter("炮二平五 马8进7 车一进一 车9平8"),
+         1,
+         {"终局  1 games  +0 =0 -1"},
+         {"a.pgn 2 4 终局"}},
+        {fenAfter("炮二平五 炮8平5"), 0, {}, {}},
+        {blackToMoveAtTheOpening, 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position.toStdString());
+        const SearchAnswer answer = search(c.position);
+        EXPECT_EQ(answer.games, c.games);
+        ASSERT_EQ(answer.totals.size(), c.totals.size());
+        if (!c.totals.isEmpty()) {
+            EXPECT_EQ(answer.totals.first(), c.totals.first());
+        }
+        QStringList sorted = answer.totals, expected = c.totals;
+        sorted.sort();
+        expected.sort();
+        EXPECT_EQ(sorted, expected);
+        QStringList listed;
+        for (const ListedGame& g : answer.listed)
+            listed
+                << QStringLiteral("%1 %2 %3 %4").arg(g.file).arg(g.number).arg(g.ply).arg(g.next);
+        EXPECT_EQ(listed, c.listed);
+    }
+
+    // The fields of a listed game, from the PGN tags and from the record's header.
+    const SearchAnswer third = search(fenAfter("炮二平五 马8进7 马八进七"));
+    ASSERT_EQ(third.listed.size(), 3u);
+    const ListedGame& a = third.listed[0];
+    EXPECT_EQ(QStringList({a.red, a.black, a.event, a.date, a.result}),
+              QStringList({"甲", "乙", "春季赛", "2001.03.04", "1-0"}));
+    const ListedGame& c = third.listed[2];
+    EXPECT_EQ(QStringList({c.red, c.black, c.event, c.date, c.result}),
+              QStringList({"壬", "癸", "", "", "1-0"}));
+
+    // --games bounds the list, not the count or the totals.
+    const SearchAnswer two = search(kOpeningFen, 2);
+    EXPECT_EQ(two.games, 5);
+    EXPECT_EQ(two.totals.size(), 3);
+    EXPECT_EQ(two.listed.size(), 2u);
+    const SearchAnswer none = search(kOpeningFen, 0);
+    EXPECT_EQ(none.games, 5);
+    EXPECT_TRUE(none.listed.empty());
+}
+
+// Unchanged files keep their games, changed ones are read again, files gone are dropped, and so
+// are the files of an earlier build that are not among the sources now.
+TEST_F(LibraryTool, ARebuildReadsOnlyWhatChanged) {
+    ASSERT_EQ(build({games}).out, "5 games; 3 files indexed, 0 unchanged, 0 dropped\n");
+    EXPECT_EQ(build({games}).out, "5 games; 0 files indexed, 3 unchanged, 0 dropped\n");
+
+    {
+        QFile b(dir.filePath("games/b.pgn"));
+        ASSERT_TRUE(b.open(QIODevice::Append));
+        b.write(
+            "\n[Game \"Chinese Chess\"]\n[Result \"0-1\"]\n\n"
+            "1. 炮二平五 马8进7 2. 马八进七 卒3进1 0-1\n");
+    }
+    ASSERT_TRUE(QFile::remove(dir.filePath("games/more/c.xqr")));
+    const ToolRun changed = build({games});
+    EXPECT_EQ(changed.status, 0) << changed.err.toStdString();
+    EXPECT_EQ(changed.out, "5 games; 1 files indexed, 1 unchanged, 1 dropped\n");
+    const SearchAnswer third = search(fenAfter("炮二平五 马8进7 马八进七"));
+    EXPECT_EQ(third.games, 3);
+    QStringList totals = third.totals;
+    totals.sort();
+    EXPECT_EQ(totals, QStringList({"卒3进1  1 games  +0 =0 -1", "车9平8  2 games  +1 =1 -0"}));
+
+    // The same size with a new time is a change.
+    {
+        QFile a(dir.filePath("games/a.pgn"));
+        ASSERT_TRUE(a.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(a.setFileTime(a.fileTime(QFileDevice::FileModificationTime).addSecs(-60),
+                                  QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(build({games}).out, "5 games; 1 files indexed, 1 unchanged, 0 dropped\n");
+
+    // One file named by itself is the file the folder gave.
+    const ToolRun alone = build({dir.filePath("games/a.pgn")});
+    EXPECT_EQ(alone.status, 0) << alone.err.toStdString();
+    EXPECT_EQ(alone.out, "3 games; 0 files indexed, 1 unchanged, 1 dropped\n");
+    EXPECT_EQ(search(kOpeningFen).games, 3);
+}
+
+// The master games build, the progress line ends with everything read, and the final position
+// of a game finds that game where it ended.
+TEST_F(LibraryTool, BuildsTheMasterGamesAndFindsTheirPositions) {
+    const ToolRun built = build({kSample});
+    ASSERT_EQ(built.status, 0) << built.err.toStdString();
+    EXPECT_EQ(built.out, "101 games; 1 files indexed, 0 unchanged, 0 dropped\n");
+    const QRegularExpression progress(
+        QStringLiteral("^(\\rindexing \\d+\\.\\d of (\\d+\\.\\d) MB)+\\n$"));
+    const QRegularExpressionMatch line = progress.match(built.err);
+    ASSERT_TRUE(line.hasMatch()) << built.err.toStdString();
+    EXPECT_TRUE(built.err.endsWith(QStringLiteral("indexing %1 of %1 MB\n").arg(line.captured(2))))
+        << "the last progress shows all of it read";
+    EXPECT_EQ(line.captured(2), "0.1");
+
+    const ToolRun fens = xqrecord({"fen", kSample});
+    ASSERT_EQ(fens.status, 0);
+    const QStringList ends = lines(fens.out);
+    ASSERT_EQ(ends.size(), 101);
+    // The first game, one black opens, one from the middle and the last.
+    for (const int number : {1, 2, 57, 101}) {
+        SCOPED_TRACE(number);
+        const SearchAnswer answer = search(ends[number - 1], 100);
+        EXPECT_GE(answer.games, 1);
+        const auto it = std::find_if(answer.listed.begin(), answer.listed.end(),
+                                     [&](const ListedGame& g) { return g.number == number; });
+        ASSERT_NE(it, answer.listed.end());
+        EXPECT_EQ(it->file, "sample.pgn");
+        EXPECT_EQ(it->next, "终局");
+        EXPECT_GT(it->ply, 0);
+        EXPECT_GE(answer.totals.indexOf(QRegularExpression("终局  .*")), 0);
+    }
+}
+
+// Garbage in the library's place is set aside and the library built anew; a search of it says
+// that there is nothing to search until then.
+TEST_F(LibraryTool, ADamagedLibraryIsBuiltAnew) {
+    ASSERT_EQ(build({games}).status, 0);
+    QByteArray garbage;
+    for (int i = 0; i < 8192; ++i) garbage += char((i * 7919 + 13) % 251);
+    const auto spoil = [&] {
+        QFile file(db);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(garbage);
+    };
+
+    spoil();
+    const ToolRun searched = xqrecord({"library", "search", "--db", db, "--fen", kOpeningFen});
+    EXPECT_EQ(searched.status, 1);
+    EXPECT_TRUE(searched.out.isEmpty()) << searched.out.toStdString();
+    EXPECT_TRUE(searched.err.startsWith(db + ": ")) << searched.err.toStdString();
+
+    spoil();
+    const ToolRun rebuilt = build({games});
+    EXPECT_EQ(rebuilt.status, 0) << rebuilt.err.toStdString();
+    EXPECT_EQ(rebuilt.out, "5 games; 3 files indexed, 0 unchanged, 0 dropped\n");
+    EXPECT_TRUE(rebuilt.err.contains("damaged")) << rebuilt.err.toStdString();
+    QFile aside(db + ".damaged");
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), garbage) << "kept for whoever wants to look at it";
+    EXPECT_EQ(search(kOpeningFen).games, 5);
+}
+
+TEST_F(LibraryTool, RefusesBadArguments) {
+    const QString none = dir.filePath("none.db");
+    const QString fen = kOpeningFen;
+    struct Case {
+        QStringList args;
+        int status;
+        const char* why;  // in stderr; nullptr for the usage
+    };
+    const Case cases[] = {
+        {{"library"}, 2, nullptr},
+        {{"library", "sort", games, "--db", none}, 2, nullptr},
+        {{"library", "build", "--db", none}, 2, nullptr},
+        {{"library", "build", games}, 2, nullptr},
+        {{"library", "build", games, "--db"}, 2, nullptr},
+        {{"library", "build", games, "--db", none, "--db", none}, 2, nullptr},
+        {{"library", "build", games, "--fast", "--db", none}, 2, nullptr},
+        {{"library", "build", games, dir.filePath("gone"), "--db", none}, 2, "no such file"},
+        {{"library", "build", games, "--db", games}, 2, "a folder"},
+        {{"library", "build", games, "--db", dir.filePath("games/a.pgn")}, 2, "collection's"},
+        {{"library", "search", "--db", none}, 2, nullptr},
+        {{"library", "search", "--fen", fen}, 2, nullptr},
+        {{"library", "search", "--db", none, "--fen", fen, "--games"}, 2, nullptr},
+        {{"library", "search", "--db", none, "--fen", fen, "--games", "many"}, 2, nullptr},
+        {{"library", "search", "--db", none, "--fen", fen, "--games", "-1"}, 2, nullptr},
+        {{"library", "search", "--db", none, "--fen", fen, "--depth", "3"}, 2, nullptr},
+        {{"library", "search", "--db", none, "--fen", fen}, 2, "no such library"},
+        {{"library", "search", "--db", none, "--fen", "9/9/9 w"}, 2, "bad FEN: the board has 3"},
+        {{"library", "search", "--db", none, "--fen", QString(fen).replace(" w ", " x ")},
+         2,
+         "bad FEN: the side to move"},
+        // SQLite cannot make a file in a folder that is not there: the build fails.
+        {{"library", "build", games, "--db", dir.filePath("nowhere/library.db")}, 1, "not built"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = xqrecord(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.why ? c.why : "usage:")) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << c.args.join(' ').toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(none)) << "no library made";
+    EXPECT_TRUE(QFileInfo(games).isDir()) << "a folder given as the library is left alone";
+    EXPECT_TRUE(QFileInfo(dir.filePath("games/a.pgn")).isFile());
+}
+
+}  // namespace

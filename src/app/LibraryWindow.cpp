@@ -598,6 +598,8 @@ void LibraryWindow::updateEndedWith(const BuildReport& report, const QString& da
 void LibraryWindow::searchPosition() {
     if (!library_ || !library_->isOpen()) return;
     const PositionSearch found = library_->search(table_.shownPosition(), kHitsListed);
+    if (!library_->error().isEmpty())
+        setStatus(QStringLiteral("棋谱库读取出错，请点“更新”重建：") + library_->error());
     movesModel_->setRowCount(0);
     for (const NextMoveTotal& total : found.totals)
         movesModel_->appendRow({cell(total.text), number(total.games, Qt::AlignHCenter),

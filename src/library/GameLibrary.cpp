@@ -1,5 +1,6 @@
 #include "library/GameLibrary.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <memory>
 
 #include "play/Exchange.h"
 #include "play/Game.h"
@@ -65,7 +67,9 @@ const char* const kSchema[] = {
     "ply INTEGER NOT NULL, next_move INTEGER NOT NULL)",
     "CREATE INDEX games_by_source ON games (source_id)",
 };
-const char* const kPositionIndex = "CREATE INDEX positions_by_key ON positions (position_key)";
+// The index holds every column a search reads, so a search never visits the table itself.
+const char* const kPositionIndex =
+    "CREATE INDEX positions_by_key ON positions (position_key, game_id, ply, next_move)";
 
 QString uniqueConnection() {
     return QStringLiteral("library-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -467,21 +471,25 @@ class Builder {
 };
 
 // Moves a file that is no library aside, keeping it for whoever wants to look at it.
-void setAside(const QString& path) {
-    const QString aside = path + QStringLiteral(".damaged");
-    QFile::remove(aside);
-    QFile::rename(path, aside);
+// Only a regular file is moved; a folder named by mistake stays where it is and no library opens.
+bool setAside(const QString& path) {
+    if (!QFileInfo(path).isFile()) return false;
+    QString aside = path + QStringLiteral(".damaged");
+    if (QFileInfo::exists(aside))
+        aside += u'-' + QString::number(QDateTime::currentMSecsSinceEpoch());
+    return QFile::rename(path, aside);
 }
 
 // Opens the library at the path for a build: an unusable file is set aside first.
-bool openForBuild(Connection*& connection, const QString& path, QString& message) {
-    connection = new Connection(path);
-    if (connection->open() && usable(connection->db(), true)) return true;
-    delete connection;
-    setAside(path);
+std::unique_ptr<Connection> openForBuild(const QString& path, QString& message) {
+    auto connection = std::make_unique<Connection>(path);
+    if (connection->open() && usable(connection->db(), true)) return connection;
+    connection.reset();
+    if (!setAside(path)) return nullptr;
     message = QStringLiteral("the library was damaged and has been made anew");
-    connection = new Connection(path);
-    return connection->open() && usable(connection->db(), true);
+    connection = std::make_unique<Connection>(path);
+    if (connection->open() && usable(connection->db(), true)) return connection;
+    return nullptr;
 }
 
 LibraryGame gameRow(const QSqlQuery& q) {
@@ -595,16 +603,16 @@ BuildReport BuildLibrary(const QString& databasePath, const QStringList& sources
                          const std::atomic<bool>* cancel) {
     BuildReport report;
     QString message;
-    Connection* raw = nullptr;
-    const bool opened = openForBuild(raw, databasePath, message);
-    const std::unique_ptr<Connection> connection(raw);
-    if (!opened) {
+    const std::unique_ptr<Connection> connection = openForBuild(databasePath, message);
+    if (!connection) {
         report.message = QStringLiteral("the library cannot be opened: ") + databasePath;
         return report;
     }
     QSqlDatabase db = connection->db();
     exec(db, QStringLiteral("PRAGMA journal_mode = WAL"));
     exec(db, QStringLiteral("PRAGMA synchronous = NORMAL"));
+    // A large page cache keeps an update's index pages in memory (128 MB at most).
+    exec(db, QStringLiteral("PRAGMA cache_size = -131072"));
     if (!db.transaction()) {
         report.message = db.lastError().text();
         return report;
@@ -630,7 +638,10 @@ GameLibrary::GameLibrary(const QString& databasePath)
     if (open_) return;
     // Not a library, or a damaged one: set aside, and an empty library in its place.
     QSqlDatabase::removeDatabase(connection_);
-    setAside(path_);
+    if (!setAside(path_)) {
+        message_ = QStringLiteral("“%1”不是棋谱库文件。").arg(path_);
+        return;
+    }
     message_ = QStringLiteral("棋谱库已损坏，已重新建立。");
     open_ = openDatabase();
 }
@@ -647,7 +658,10 @@ bool GameLibrary::openDatabase() {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
         db.setDatabaseName(path_);
-        if (db.open() && usable(db, false)) return true;
+        if (db.open() && usable(db, false)) {
+            exec(db, QStringLiteral("PRAGMA mmap_size = 268435456"));
+            return true;
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(connection_);
@@ -656,16 +670,20 @@ bool GameLibrary::openDatabase() {
 
 int GameLibrary::count(const ListQuery& query) const {
     if (!open_) return 0;
+    error_.clear();
     QVariantList values;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.prepare(QStringLiteral("SELECT COUNT(*) FROM games g") + whereOf(query, values));
     for (const QVariant& v : values) q.addBindValue(v);
-    return q.exec() && q.next() ? q.value(0).toInt() : 0;
+    if (q.exec() && q.next()) return q.value(0).toInt();
+    error_ = q.lastError().text();
+    return 0;
 }
 
 std::vector<LibraryGame> GameLibrary::list(const ListQuery& query) const {
     std::vector<LibraryGame> games;
     if (!open_) return games;
+    error_.clear();
     QVariantList values;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
@@ -676,7 +694,10 @@ std::vector<LibraryGame> GameLibrary::list(const ListQuery& query) const {
     for (const QVariant& v : values) q.addBindValue(v);
     q.addBindValue(std::max(0, query.limit));
     q.addBindValue(std::max(0, query.offset));
-    if (!q.exec()) return games;
+    if (!q.exec()) {
+        error_ = q.lastError().text();
+        return games;
+    }
     while (q.next()) games.push_back(gameRow(q));
     return games;
 }
@@ -693,6 +714,7 @@ std::optional<LibraryGame> GameLibrary::game(qint64 id) const {
 PositionSearch GameLibrary::search(const Position& position, int pageSize) const {
     PositionSearch found;
     if (!open_) return found;
+    error_.clear();
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -700,7 +722,10 @@ PositionSearch GameLibrary::search(const Position& position, int pageSize) const
         "SELECT p.game_id, p.ply, p.next_move, g.result FROM positions p "
         "JOIN games g ON g.id = p.game_id WHERE p.position_key = ? ORDER BY p.game_id, p.ply"));
     q.addBindValue(qint64(PositionKey(position)));
-    if (!q.exec()) return found;
+    if (!q.exec()) {
+        error_ = q.lastError().text();
+        return found;
+    }
 
     // Each game counts once, where it first reached the position.
     struct Hit {
@@ -723,6 +748,11 @@ PositionSearch GameLibrary::search(const Position& position, int pageSize) const
         if (result == QLatin1String("1-0")) ++total.redWins;
         if (result == QLatin1String("0-1")) ++total.blackWins;
         if (result == QLatin1String("1/2-1/2")) ++total.draws;
+    }
+    // A damaged page ends the rows early: say so rather than answer with part of them.
+    if (q.lastError().isValid()) {
+        error_ = q.lastError().text();
+        return {};
     }
     found.games = int(hits.size());
     for (auto& [code, total] : totals) {

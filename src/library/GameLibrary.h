@@ -102,6 +102,9 @@ class GameLibrary {
 
     bool isOpen() const { return open_; }
     const QString& message() const { return message_; }
+    // The database's words when a list, count or search last failed (a damaged page, say);
+    // empty while all went well.
+    const QString& error() const { return error_; }
     const QString& path() const { return path_; }
 
     int count(const ListQuery& query = {}) const;
@@ -114,6 +117,7 @@ class GameLibrary {
     QString connection_;
     QString path_;
     QString message_;
+    mutable QString error_;
     bool open_ = false;
 };
 

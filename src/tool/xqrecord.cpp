@@ -29,12 +29,41 @@
 //   xqrecord fen FILE                  the FEN of the final position: for a .pgn file one line
 //                                      per game, after its last ply read; for a record, after
 //                                      replaying it.
-// Exit status: 0 every line played (every game read whole and written); 1 a line was faulty or
-// refused (a game was not read whole or not written); 2 the file is not replayed (or not read,
-// or the arguments are wrong).
+//   xqrecord library build DIR|FILE [more...] --db PATH
+//                                      builds or brings up to date the game library at PATH from
+//                                      the collection: each FILE as it is, each DIR's .pgn, .xqr
+//                                      and .xqn files, sub-folders too. Files unchanged since the
+//                                      last build keep their games; files of an earlier build that
+//                                      are not among the sources now are dropped. Shows
+//                                      "indexing 12.3 of 71.0 MB" on stderr while it reads, then
+//                                      prints "N games; F files indexed, K unchanged, D dropped".
+//                                      A damaged library is set aside as PATH.damaged and built
+//                                      anew, which stderr tells.
+//   xqrecord library search --db PATH --fen FEN [--games N]
+//                                      the games of the library at PATH that reached the position
+//                                      (the board and the side to move; men of a kind alike): a
+//                                      line "N games", each game counted once, at the first time
+//                                      it stood there; then one line per next move, the most
+//                                      played first,
+//                                        炮二平五  1234 games  +600 =300 -334
+//                                      the move in Chinese notation (终局 where games ended
+//                                      there), the games that played it and how many red won (+),
+//                                      drew (=) and black won (-), unfinished games in none of
+//                                      the three; then an empty line and the first N games (20
+//                                      unless told), in the library's order, one a line, the
+//                                      fields parted by tabs: red, black, event, date, result, the
+//                                      plies played when the position stood on the board, the
+//                                      move played there, the file and the game's place in it
+//                                      (1 for the first). A field the game does not have is
+//                                      empty. All of it UTF-8.
+// Exit status: 0 every line played (every game read whole and written; the library built or
+// searched); 1 a line was faulty or refused (a game was not read whole or not written; the
+// library could not be built, or was damaged and is empty now); 2 the file is not replayed (or
+// not read, or the library not there, or the arguments are wrong).
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -47,6 +76,7 @@
 #include "board/Position.h"
 #include "engine/EngineLink.h"
 #include "graph/GameGraph.h"
+#include "library/GameLibrary.h"
 #include "play/Exchange.h"
 #include "play/SilentPrompter.h"
 #include "play/Table.h"
@@ -62,7 +92,9 @@ int usage() {
         "       xqrecord analyse FILE [--depth N] [--engine PATH] [--graph OUT.png]\n"
         "       xqrecord export FILE --pgn [--notation chinese|iccs|wxf]\n"
         "       xqrecord import FILE.pgn --out DIR\n"
-        "       xqrecord fen FILE\n",
+        "       xqrecord fen FILE\n"
+        "       xqrecord library build DIR|FILE [more...] --db PATH\n"
+        "       xqrecord library search --db PATH --fen FEN [--games N]\n",
         stderr);
     return 2;
 }
@@ -470,6 +502,159 @@ int fen(const QString& path) {
     return status;
 }
 
+// ---- the game library ----
+
+// "indexing 12.3 of 71.0 MB" on one line of stderr, rewritten a few times a second.
+class ProgressLine {
+  public:
+    void operator()(qint64 done, qint64 total) {
+        if (total <= 0) return;
+        if (shown_ && done < total && clock_.elapsed() < 250) return;
+        std::fprintf(stderr, "\rindexing %.1f of %.1f MB", double(done) / 1e6, double(total) / 1e6);
+        std::fflush(stderr);
+        shown_ = true;
+        clock_.start();
+    }
+    // Ends the line, if there is one.
+    void finish() {
+        if (shown_) std::fputs("\n", stderr);
+        shown_ = false;
+    }
+
+  private:
+    QElapsedTimer clock_;
+    bool shown_ = false;
+};
+
+int buildLibrary(const QStringList& options) {
+    QString database;
+    QStringList sources;
+    for (int i = 0; i < options.size(); ++i) {
+        if (options[i] == QLatin1String("--db")) {
+            if (i + 1 >= options.size() || !database.isEmpty()) return usage();
+            database = options[++i];
+        } else if (options[i].startsWith(QLatin1String("--"))) {
+            return usage();
+        } else {
+            sources << options[i];
+        }
+    }
+    if (database.isEmpty() || sources.isEmpty()) return usage();
+    // A mistyped source would drop every game the library had of it.
+    for (const QString& source : sources) {
+        if (!QFileInfo::exists(source)) {
+            print(stderr, source + QStringLiteral(": no such file or folder\n"));
+            return 2;
+        }
+    }
+    const QFileInfo target(database);
+    if (target.isDir()) {
+        print(stderr, database + QStringLiteral(": a folder, not a library\n"));
+        return 2;
+    }
+    if (xq::CollectionFiles(sources).contains(target.absoluteFilePath())) {
+        print(stderr,
+              database + QStringLiteral(": one of the collection's files, not a library\n"));
+        return 2;
+    }
+
+    ProgressLine progress;
+    const xq::BuildReport report = xq::BuildLibrary(
+        database, sources, [&progress](qint64 done, qint64 total) { progress(done, total); });
+    progress.finish();
+    if (report.outcome != xq::BuildOutcome::Built) {
+        print(stderr,
+              database + QStringLiteral(": not built: ") +
+                  (report.message.isEmpty() ? QStringLiteral("cancelled") : report.message) +
+                  QLatin1Char('\n'));
+        return 1;
+    }
+    if (!report.message.isEmpty())
+        print(stderr, database + QStringLiteral(": ") + report.message + '\n');
+    print(stdout, QStringLiteral("%1 games; %2 files indexed, %3 unchanged, %4 dropped\n")
+                      .arg(report.games)
+                      .arg(report.filesIndexed)
+                      .arg(report.filesKept)
+                      .arg(report.filesDropped));
+    return 0;
+}
+
+int searchLibrary(const QStringList& options) {
+    QString database;
+    std::optional<QString> fenText;
+    int pageSize = 20;
+    for (int i = 0; i < options.size(); ++i) {
+        if (i + 1 >= options.size()) return usage();
+        const QString& option = options[i];
+        const QString& value = options[++i];
+        if (option == QLatin1String("--db") && database.isEmpty()) {
+            database = value;
+        } else if (option == QLatin1String("--fen") && !fenText) {
+            fenText = value;
+        } else if (option == QLatin1String("--games")) {
+            bool ok = false;
+            pageSize = value.toInt(&ok);
+            if (!ok || pageSize < 0 || pageSize > 100000) return usage();
+        } else {
+            return usage();
+        }
+    }
+    if (database.isEmpty() || !fenText) return usage();
+    const xq::FenReading fen = xq::PositionFromFen(fenText->toStdString());
+    if (!fen.position) {
+        print(stderr, QStringLiteral("bad FEN: ") + QString::fromStdString(fen.fault) + '\n');
+        return 2;
+    }
+    // Opening a library makes one where there is none: a search only reads what a build made.
+    if (!QFileInfo(database).isFile()) {
+        print(stderr,
+              database + QStringLiteral(": no such library; xqrecord library build makes one\n"));
+        return 2;
+    }
+
+    const xq::GameLibrary library(database);
+    if (!library.isOpen()) {
+        print(stderr, database + QStringLiteral(": the library cannot be opened\n"));
+        return 1;
+    }
+    if (!library.message().isEmpty()) {
+        // Set aside and made anew: there is nothing to search until it is built again.
+        print(stderr, database + QStringLiteral(": ") + library.message() + '\n');
+        return 1;
+    }
+    const xq::PositionSearch found = library.search(*fen.position, pageSize);
+    if (!library.error().isEmpty()) {
+        print(stderr, database + QStringLiteral(": the library cannot be read: ") +
+                          library.error() + QStringLiteral("; build it again\n"));
+        return 1;
+    }
+    QString text = QStringLiteral("%1 games\n").arg(found.games);
+    for (const xq::NextMoveTotal& total : found.totals)
+        text += QStringLiteral("%1  %2 games  +%3 =%4 -%5\n")
+                    .arg(total.text)
+                    .arg(total.games)
+                    .arg(total.redWins)
+                    .arg(total.draws)
+                    .arg(total.blackWins);
+    if (!found.firstPage.empty()) text += '\n';
+    for (const xq::PositionHit& hit : found.firstPage) {
+        const xq::LibraryGame& game = hit.game;
+        text += QStringList{game.red,     game.black,  game.event,
+                            game.date,    game.result, QString::number(hit.ply),
+                            hit.nextText, game.path,   QString::number(game.index + 1)}
+                    .join(u'\t') +
+                '\n';
+    }
+    print(stdout, text);
+    return 0;
+}
+
+int library(const QStringList& options) {
+    if (options.value(0) == QLatin1String("build")) return buildLibrary(options.mid(1));
+    if (options.value(0) == QLatin1String("search")) return searchLibrary(options.mid(1));
+    return usage();
+}
+
 // Whether the arguments ask for a graph, which needs a GUI application to paint.
 bool wantsGraph(int argc, char* argv[]) {
     if (argc < 3 || std::strcmp(argv[1], "analyse") != 0) return false;
@@ -501,5 +686,6 @@ int main(int argc, char* argv[]) {
     if (args.size() == 5 && args[1] == QLatin1String("import") && args[3] == QLatin1String("--out"))
         return importPgn(args[2], args[4]);
     if (args.size() == 3 && args[1] == QLatin1String("fen")) return fen(args[2]);
+    if (args.size() >= 2 && args[1] == QLatin1String("library")) return library(args.mid(2));
     return usage();
 }
