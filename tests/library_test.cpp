@@ -50,7 +50,7 @@ TEST(Library, FirstStartSortsEveryLooseFileIntoItsFolder) {
         {"PFMtest.xqr", "梅花谱之屏风马"},
         {"Phase1.xqr", "残局"},
         {"phase2.xqr", "残局"},
-        {"七星聚会.xqr", "四大名局"},
+        {"七星聚会-自拟杀法.xqr", "四大名局"},
         {"尺蚓降龙甲.xqr", "四大名局"},
         {"千里独行.xqr", "四大名局"},
         {"野马操田.xqr", "四大名局"},
