@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake make g++ qt6-base-dev qt6-multimedia-dev libqt6sql6-sqlite libgtest-dev libbenchmark-dev
-          fonts-noto-cjk xvfb xdotool imagemagick fairy-stockfish)
+          fonts-noto-cjk xvfb xdotool imagemagick desktop-file-utils libxml2-utils
+          fairy-stockfish)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -10,12 +10,14 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 
 #include "app/AboutBox.h"
 #include "app/BoardView.h"
@@ -300,7 +303,21 @@ TEST(BoardView, ReleasesOnPiecePicturesAreClicksOnThePiece) {
 }
 
 // The desktop's reading of an Exec line: quoted arguments unescaped, %f replaced by the file.
-QStringList execArguments(const QString& exec, const QString& file) {
+QStringList execArguments(const QString& value, const QString& file) {
+    // The string's own escapes first, then the quoting, then the field codes.
+    QString exec;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            exec += value[i];
+            continue;
+        }
+        const QChar next = value[++i];
+        exec += next == 'n'   ? QChar('\n')
+                : next == 't' ? QChar('\t')
+                : next == 'r' ? QChar('\r')
+                : next == 's' ? QChar(' ')
+                              : next;
+    }
     QStringList args;
     QString current;
     bool quoted = false, any = false;
@@ -320,9 +337,34 @@ QStringList execArguments(const QString& exec, const QString& file) {
         }
     }
     if (any || !current.isEmpty()) args << current;
-    for (QString& arg : args)
-        if (arg == "%f") arg = file;
+    for (QString& arg : args) {
+        if (arg == "%f") {
+            arg = file;
+            continue;
+        }
+        QString plain;
+        for (qsizetype i = 0; i < arg.size(); ++i) {
+            plain += arg[i];
+            if (arg[i] == '%' && i + 1 < arg.size() && arg[i + 1] == '%') ++i;
+        }
+        arg = plain;
+    }
     return args;
+}
+
+// Runs a checker of the desktop's files when it is installed; its output when it complains.
+std::optional<QString> complaints(const char* tool, const QStringList& args) {
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty()) return std::nullopt;
+    QProcess run;
+    run.start(program, args);
+    run.waitForFinished(20000);
+    const QString said =
+        QString::fromUtf8(run.readAllStandardOutput() + run.readAllStandardError());
+    if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0 ||
+        !said.trimmed().isEmpty())
+        return said.isEmpty() ? QStringLiteral("exit %1").arg(run.exitCode()) : said;
+    return QString();
 }
 
 // The chooser of a PGN file's games: the filter hides what does not match, Enter opens the row
@@ -366,39 +408,61 @@ TEST(AboutBox, ShowsTheProgramItsVersionAndPurpose) {
     EXPECT_EQ(box.findChild<QPushButton*>("cmdSysInfo")->text(), "&System Info...");
 }
 
+// Whatever the program's path holds (spaces, Chinese, %, quotes, backslashes, $ and `), the
+// desktop starts it with "/open" and the file, and the checkers find nothing to complain of.
 TEST(FileAssociations, TheDesktopOpensRecordsAndScenesWithThisProgram) {
-    QTemporaryDir home;
-    const QString program = home.filePath("my games/xiangqi");
-    RegisterFileTypes(program, home.path());
+    for (const char* name :
+         {"my games/xiangqi", "象棋 软件/xiangqi", "100% \"real\"/xi`a$n\\gqi"}) {
+        QTemporaryDir home;
+        const QString program = home.filePath(QString::fromUtf8(name));
+        RegisterFileTypes(program, home.path());
 
-    QFile mime(home.filePath("mime/packages/quillmoor-xiangqi.xml"));
-    ASSERT_TRUE(mime.open(QIODevice::ReadOnly));
-    const QString types = QString::fromUtf8(mime.readAll());
-    EXPECT_TRUE(types.contains("<glob pattern=\"*.xqr\"/>"));
-    EXPECT_TRUE(types.contains("<glob pattern=\"*.xqs\"/>"));
-    EXPECT_TRUE(types.contains("Chinese Chess Record"));
-    EXPECT_TRUE(types.contains("Chinese Chess Scene"));
+        const QString mimePath = home.filePath("mime/packages/quillmoor-xiangqi.xml");
+        QFile mime(mimePath);
+        ASSERT_TRUE(mime.open(QIODevice::ReadOnly));
+        const QString types = QString::fromUtf8(mime.readAll());
+        for (const char* part :
+             {"<glob pattern=\"*.xqr\"/>", "<glob pattern=\"*.xqs\"/>", "Chinese Chess Record",
+              "<comment xml:lang=\"zh_CN\">中国象棋对局记录</comment>",
+              "<sub-class-of type=\"text/plain\"/>"})
+            EXPECT_TRUE(types.contains(QString::fromUtf8(part))) << part;
 
-    QFile entry(home.filePath("applications/quillmoor-xiangqi.desktop"));
-    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
-    EXPECT_TRUE(
-        lines.contains("MimeType=application/x-xiangqi-record;application/x-xiangqi-scene;"));
-    EXPECT_TRUE(lines.contains("Icon=quillmoor-xiangqi"));
-    EXPECT_TRUE(QFile::exists(home.filePath("icons/hicolor/256x256/apps/quillmoor-xiangqi.png")));
-    const auto exec = std::find_if(lines.begin(), lines.end(),
-                                   [](const QString& l) { return l.startsWith("Exec="); });
-    ASSERT_NE(exec, lines.end());
+        const QString entryPath = home.filePath("applications/quillmoor-xiangqi.desktop");
+        QFile entry(entryPath);
+        ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
+        for (const char* line :
+             {"MimeType=application/x-xiangqi-record;application/x-xiangqi-scene;",
+              "Icon=quillmoor-xiangqi", "StartupWMClass=xiangqi",
+              "Name[zh_CN]=Quillmoor中国象棋软件", "GenericName=Chinese Chess"})
+            EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
+        for (int size : {48, 64, 128, 256}) {
+            const QImage icon(home.filePath(
+                QStringLiteral("icons/hicolor/%1x%1/apps/quillmoor-xiangqi.png").arg(size)));
+            EXPECT_EQ(icon.size(), QSize(size, size));
+        }
+        const QString svg = home.filePath("icons/hicolor/scalable/apps/quillmoor-xiangqi.svg");
+        EXPECT_TRUE(QFile::exists(svg));
 
-    // The desktop starts the program with "/open" and the file, spaces and all.
-    const QString record = home.filePath("old games/第1局.xqr");
-    const QStringList argv = execArguments(exec->mid(5), record);
-    ASSERT_EQ(argv.size(), 3);
-    EXPECT_EQ(argv[0], program);
-    const StartupArgs args = ParseArguments(argv);
-    EXPECT_TRUE(args.open);
-    EXPECT_EQ(args.path, record);
-    EXPECT_EQ(args.kind, OpenKind::Record);
+        const auto exec = std::find_if(lines.begin(), lines.end(),
+                                       [](const QString& l) { return l.startsWith("Exec="); });
+        ASSERT_NE(exec, lines.end());
+        const QString record = home.filePath("old games/第1局.xqr");
+        const QStringList argv = execArguments(exec->mid(5), record);
+        ASSERT_EQ(argv.size(), 3) << exec->toStdString();
+        EXPECT_EQ(argv[0], program);
+        const StartupArgs args = ParseArguments(argv);
+        EXPECT_TRUE(args.open);
+        EXPECT_EQ(args.path, record);
+        EXPECT_EQ(args.kind, OpenKind::Record);
+
+        if (const auto said = complaints("desktop-file-validate", {entryPath})) {
+            EXPECT_TRUE(said->isEmpty()) << name << ": " << said->toStdString();
+        }
+        if (const auto said = complaints("xmllint", {"--noout", mimePath, svg})) {
+            EXPECT_TRUE(said->isEmpty()) << said->toStdString();
+        }
+    }
 }
 
 TEST(QtSound, SoundsAreEmbeddedAndPlayQuietlyWithoutADevice) {

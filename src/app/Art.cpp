@@ -975,6 +975,23 @@ QIcon programIcon() {
     return icon;
 }
 
+QString programIconSvg() {
+    // The stone piece of the red king: an ivory face in a red rim, the engraved ring and the
+    // character in red ink. Plain fills, so that every renderer draws it alike.
+    return QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+        "viewBox=\"0 0 256 256\">\n"
+        "  <circle cx=\"128\" cy=\"128\" r=\"122\" fill=\"#aa261e\"/>\n"
+        "  <circle cx=\"128\" cy=\"128\" r=\"104\" fill=\"#ecdcb8\"/>\n"
+        "  <circle cx=\"128\" cy=\"128\" r=\"88\" fill=\"none\" stroke=\"#b21612\" "
+        "stroke-width=\"5\"/>\n"
+        "  <text x=\"128\" y=\"163\" text-anchor=\"middle\" font-size=\"108\" "
+        "font-family=\"Noto Serif CJK SC, Noto Sans CJK SC, serif\" font-weight=\"bold\" "
+        "fill=\"#b21612\">帅</text>\n"
+        "</svg>\n");
+}
+
 QIcon replayIcon(int which) {
     which = std::clamp(which, 0, 4);
     QIcon icon;

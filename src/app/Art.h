@@ -53,6 +53,8 @@ QPixmap turnCursor(bool red, qreal dpr);
 
 // The program icon (16..256 px).
 QIcon programIcon();
+// The same icon as scalable vector graphics, for the desktop's icon theme.
+QString programIconSvg();
 
 // 0 rewind to start, 1 single step, 2 automatic play, 3 fast forward to end, 4 stop.
 QIcon replayIcon(int which);

@@ -56,14 +56,31 @@ QString DataHome() {
     return xdg.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : xdg;
 }
 
-// Inside double quotes the desktop wants ", `, $ and \ escaped with a backslash.
+// Three layers, innermost first: a literal % is %%, as the field codes take it; inside double
+// quotes ", `, $ and \ take a backslash; then the whole value is a desktop string, whose own
+// escapes double every backslash and write line ends as \n, \t, \r.
 QString DesktopExecLine(const QString& programPath) {
     QString quoted;
     for (QChar c : programPath) {
+        if (c == u'%') {
+            quoted += QStringLiteral("%%");
+            continue;
+        }
         if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') quoted += QLatin1Char('\\');
         quoted += c;
     }
-    return QLatin1Char('"') + quoted + QStringLiteral("\" /open %f");
+    const QString exec = QLatin1Char('"') + quoted + QStringLiteral("\" /open %f");
+    QString value;
+    for (QChar c : exec) {
+        switch (c.unicode()) {
+            case u'\\': value += QStringLiteral("\\\\"); break;
+            case u'\n': value += QStringLiteral("\\n"); break;
+            case u'\t': value += QStringLiteral("\\t"); break;
+            case u'\r': value += QStringLiteral("\\r"); break;
+            default: value += c;
+        }
+    }
+    return value;
 }
 
 void RegisterFileTypes(const QString& programPath, const QString& dataHome) {
@@ -80,11 +97,17 @@ void RegisterFileTypes(const QString& programPath, const QString& dataHome) {
                   "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                   "  <mime-type type=\"%1\">\n"
                   "    <comment>Chinese Chess Record</comment>\n"
+                  "    <comment xml:lang=\"zh_CN\">中国象棋对局记录</comment>\n"
+                  "    <comment xml:lang=\"zh_TW\">中國象棋對局記錄</comment>\n"
+                  "    <sub-class-of type=\"text/plain\"/>\n"
                   "    <glob pattern=\"*.xqr\"/>\n"
                   "    <icon name=\"%3\"/>\n"
                   "  </mime-type>\n"
                   "  <mime-type type=\"%2\">\n"
                   "    <comment>Chinese Chess Scene</comment>\n"
+                  "    <comment xml:lang=\"zh_CN\">中国象棋盘面</comment>\n"
+                  "    <comment xml:lang=\"zh_TW\">中國象棋盤面</comment>\n"
+                  "    <sub-class-of type=\"text/plain\"/>\n"
                   "    <glob pattern=\"*.xqs\"/>\n"
                   "    <icon name=\"%3\"/>\n"
                   "  </mime-type>\n"
@@ -93,18 +116,35 @@ void RegisterFileTypes(const QString& programPath, const QString& dataHome) {
     writeText(dataHome + QStringLiteral("/applications/") + id + QStringLiteral(".desktop"),
               QStringLiteral("[Desktop Entry]\n"
                              "Type=Application\n"
-                             "Name=Quillmoor中国象棋软件\n"
+                             "Name=Quillmoor Chinese Chess\n"
+                             "Name[zh_CN]=Quillmoor中国象棋软件\n"
+                             "Name[zh_TW]=Quillmoor中國象棋軟件\n"
+                             "GenericName=Chinese Chess\n"
+                             "GenericName[zh_CN]=中国象棋\n"
+                             "GenericName[zh_TW]=中國象棋\n"
                              "Comment=Chinese chess: play, records and scenes\n"
+                             "Comment[zh_CN]=中国象棋：对弈、棋谱和盘面\n"
+                             "Comment[zh_TW]=中國象棋：對弈、棋譜和盤面\n"
+                             "Keywords=xiangqi;Chinese chess;chess;board game;PGN;\n"
+                             "Keywords[zh_CN]=象棋;中国象棋;棋谱;残局;\n"
+                             "Keywords[zh_TW]=象棋;中國象棋;棋譜;殘局;\n"
                              "Exec=%1\n"
                              "Icon=%2\n"
                              "MimeType=%3;%4;\n"
                              "Terminal=false\n"
-                             "Categories=Game;BoardGame;\n")
-                  .arg(DesktopExecLine(programPath), id, record, scene));
-    const QString iconPath =
-        dataHome + QStringLiteral("/icons/hicolor/256x256/apps/") + id + QStringLiteral(".png");
-    QDir().mkpath(QFileInfo(iconPath).absolutePath());
-    art::programIcon().pixmap(256, 256).save(iconPath, "PNG");
+                             "Categories=Game;BoardGame;\n"
+                             "StartupWMClass=%5\n")
+                  .arg(DesktopExecLine(programPath), id, record, scene,
+                       QString::fromLatin1(kWindowClass)));
+    for (int size : {48, 64, 128, 256}) {
+        const QString iconPath = dataHome + QStringLiteral("/icons/hicolor/%1x%1/apps/").arg(size) +
+                                 id + QStringLiteral(".png");
+        QDir().mkpath(QFileInfo(iconPath).absolutePath());
+        art::programIcon().pixmap(size, size).save(iconPath, "PNG");
+    }
+    writeText(
+        dataHome + QStringLiteral("/icons/hicolor/scalable/apps/") + id + QStringLiteral(".svg"),
+        art::programIconSvg());
     refresh(QStringLiteral("update-mime-database"), dataHome + QStringLiteral("/mime"));
     refresh(QStringLiteral("update-desktop-database"), dataHome + QStringLiteral("/applications"));
 #endif

@@ -21,5 +21,7 @@ QString DesktopExecLine(const QString& programPath);
 inline constexpr const char* kRecordMimeType = "application/x-xiangqi-record";
 inline constexpr const char* kSceneMimeType = "application/x-xiangqi-scene";
 inline constexpr const char* kDesktopId = "quillmoor-xiangqi";
+// The class the window system knows the program's windows by: the application name.
+inline constexpr const char* kWindowClass = "xiangqi";
 
 }  // namespace xq

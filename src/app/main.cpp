@@ -16,7 +16,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("xiangqi"));
+    QApplication::setApplicationName(QString::fromLatin1(xq::kWindowClass));
+    // The desktop entry's name, so that the desktop ties the window to it.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(xq::kDesktopId));
     QApplication::setWindowIcon(xq::art::programIcon());
 
     xq::QtPrompter prompter;
