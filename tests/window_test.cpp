@@ -1004,7 +1004,12 @@ TEST(LibraryWindow, TheMainWindowOpensItOnceOnTheProgramsOwnFolders) {
         ASSERT_TRUE(library);
         EXPECT_TRUE(library->isVisible());
         EXPECT_EQ(library->sources(), LibraryWindow::DefaultSources());
-        EXPECT_EQ(library->databasePath(), LibraryWindow::DatabasePathFor(library->sources()));
+        // Where the program has run, its folders hold its samples; in a fresh build there are
+        // none yet, and no library is made for nothing.
+        EXPECT_EQ(library->databasePath(),
+                  library->sources().isEmpty()
+                      ? QString()
+                      : LibraryWindow::DatabasePathFor(library->sources()));
         library->close();
         f.table.Run(Cmd::mnuLibrary);
         EXPECT_EQ(f.window.library(), library) << "made once";
