@@ -170,5 +170,36 @@ TEST_F(PgnTable, CopyAndPasteCarryThePositionAsFen) {
     }
 }
 
+// What the player chose and opened outlives the table: the sound, the pieces and 最近打开.
+TEST_F(PgnTable, TheSoundThePiecesAndTheRecentFilesAreRemembered) {
+    f.table.Run(Cmd::mnuSound);
+    f.table.Run(Cmd::mnuChessMan3);
+    const QString first = write("one.pgn", "1. h2e2 *");
+    const QString second = write("two.pgn", "1. b2e2 *");
+    load(first);
+    load(second);
+    load(first);
+    EXPECT_EQ(f.table.recentFiles(), (QStringList{first, second}));
+
+    test::ScriptedPrompter prompter;
+    Table again({&prompter, nullptr, nullptr, &f.settings}, {});
+    again.Logon(QStringLiteral("Player"), false, QStringLiteral("6112"));
+    EXPECT_FALSE(again.command(Cmd::mnuSound).checked);
+    EXPECT_TRUE(again.command(Cmd::mnuChessMan3).checked);
+    EXPECT_EQ(again.view().ManStyle, 3);
+    again.OpenRecent(second);
+    EXPECT_TRUE(again.session().ReplayMode);
+    EXPECT_EQ(again.recentFiles().front(), second);
+
+    // A file gone is told and leaves the list; the list keeps the newest eight.
+    QFile::remove(first);
+    again.OpenRecent(first);
+    EXPECT_EQ(prompter.informations.size(), 1);
+    EXPECT_FALSE(again.recentFiles().contains(first));
+    for (int i = 0; i < 10; ++i) f.settings.addRecentFile(QStringLiteral("/games/%1.pgn").arg(i));
+    EXPECT_EQ(f.settings.recentFiles().size(), Settings::kRecentFiles);
+    EXPECT_EQ(f.settings.recentFiles().front(), QStringLiteral("/games/9.pgn"));
+}
+
 }  // namespace
 }  // namespace xq

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -150,9 +151,11 @@ TEST(WaitDialog, LaidOutWithItsGreenText) {
     EXPECT_TRUE(dialog.windowFlags() & Qt::Tool);
 }
 
-// The items of a menu (and of its submenus) against the menu table.
+// The items of a menu (and of its submenus) against the menu table; 最近打开, which the window
+// fills from the recent files, is no item of the table.
 void expectItems(Table& table, QMenu* menu, const std::vector<MenuItem>& items) {
-    const QList<QAction*> actions = menu->actions();
+    QList<QAction*> actions = menu->actions();
+    actions.removeIf([](QAction* a) { return a->objectName() == "mnuRecent"; });
     ASSERT_EQ(actions.size(), int(items.size())) << menu->objectName().toStdString();
     for (std::size_t i = 0; i < items.size(); ++i) {
         QAction* a = actions[int(i)];
@@ -196,6 +199,37 @@ TEST(MainWindow, NetworkLogonDisablesLoadRecord) {
     WindowFixture f(true);
     EXPECT_FALSE(f.window.action(Cmd::mnuLoadRecord)->isEnabled());
     EXPECT_EQ(f.child<QLabel>("lblStatus1")->text(), "网上对弈模式");
+}
+
+// The window comes back at the size it was closed at, and 最近打开 lists what was opened and
+// opens it again.
+TEST(MainWindow, RemembersItsSizeAndListsTheRecentFiles) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("对局.pgn");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1. h2e2 h9g7 *\n");
+    }
+    WindowFixture f;
+    auto* recent = f.window.findChild<QMenu*>("mnuRecent");
+    ASSERT_TRUE(recent);
+    EXPECT_FALSE(recent->menuAction()->isEnabled());
+    f.prompter.openPath = path;
+    f.table.Run(Cmd::mnuLoadRecord);
+    ASSERT_EQ(recent->actions().size(), 1);
+    EXPECT_EQ(recent->actions()[0]->text(), "&1 对局.pgn");
+    EXPECT_TRUE(recent->menuAction()->isEnabled());
+
+    f.table.Run(Cmd::mnuStop);
+    recent->actions()[0]->trigger();
+    EXPECT_TRUE(f.table.session().ReplayMode);
+
+    f.window.resize(f.window.width() + 120, f.window.height() + 40);
+    const QSize size = f.window.size();
+    f.window.close();
+    MainWindow again(f.table);
+    EXPECT_EQ(again.size(), size);
 }
 
 TEST(MainWindow, ControlsSitWhereTheLayoutPutsThem) {

@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
@@ -146,6 +148,7 @@ MainWindow::MainWindow(Table& table, QWidget* parent) : QMainWindow(parent), tab
     connect(&table_, &Table::changed, this, &MainWindow::refresh);
     connect(&table_, &Table::exitRequested, this, &QWidget::close);
     connect(&table_, &Table::libraryRequested, this, &MainWindow::showLibrary);
+    connect(&table_, &Table::recentChanged, this, &MainWindow::refreshRecent);
     connect(&table_, &Table::recordAppended, this, [this] { refreshMoveList(); });
     connect(&table_, &Table::sayFocusRequested, this, [this] { txtSay_->setFocus(); });
     connect(&table_, &Table::paletteFocusRequested, this, [this](bool toPalette) {
@@ -161,6 +164,10 @@ MainWindow::MainWindow(Table& table, QWidget* parent) : QMainWindow(parent), tab
     });
     relayout();
     refreshAll();
+    refreshRecent();
+    // The size and place the window had when it was last closed.
+    if (const QByteArray geometry = table_.settings().windowGeometry(); !geometry.isEmpty())
+        restoreGeometry(geometry);
 }
 
 // The library window goes with the main window; an update it runs is stopped first.
@@ -196,6 +203,32 @@ void MainWindow::buildMenus() {
         m->setObjectName(menu.name);
         addMenuItems(m, menu.items);
     }
+    // 最近打开 follows 加载记录; its items come and go with the files opened.
+    QAction* load = actions_.at(Cmd::mnuLoadRecord);
+    QMenu* game = qobject_cast<QMenu*>(load->parent());
+    const QList<QAction*> items = game->actions();
+    const qsizetype at = items.indexOf(load);
+    recent_ = new QMenu(QStringLiteral("最近打开(&F)"), game);
+    recent_->setObjectName(QStringLiteral("mnuRecent"));
+    recent_->menuAction()->setObjectName(QStringLiteral("mnuRecent"));
+    game->insertMenu(at + 1 < items.size() ? items[at + 1] : nullptr, recent_);
+}
+
+void MainWindow::refreshRecent() {
+    recent_->clear();
+    const QStringList files = table_.recentFiles();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        QAction* a =
+            recent_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        a->setToolTip(path);
+        a->setStatusTip(path);
+        connect(a, &QAction::triggered, this, [this, path] {
+            table_.OpenRecent(path);
+            refreshCommands();
+        });
+    }
+    recent_->menuAction()->setEnabled(!files.isEmpty());
 }
 
 void MainWindow::addMenuItems(QMenu* menu, const std::vector<MenuItem>& items) {
@@ -579,6 +612,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    table_.settings().setWindowGeometry(saveGeometry());
     table_.StopLoops();  // an automatic or fast replay must not go on behind a closed window
     table_.CloseSockets();
     event->accept();

@@ -74,6 +74,8 @@ class MainWindow : public QMainWindow {
     void placeOnScreen();
     void refreshPalette();
     void showLibrary();
+    // 最近打开: the table's recent files, the newest first.
+    void refreshRecent();
 
     Table& table_;
     BoardView* board_ = nullptr;
@@ -104,6 +106,7 @@ class MainWindow : public QMainWindow {
     bool moveListQueued_ = false;
     PaletteWindow* palette_ = nullptr;
     std::unique_ptr<LibraryWindow> library_;
+    QMenu* recent_ = nullptr;
 };
 
 }  // namespace xq

@@ -114,11 +114,13 @@ QString dialogFilter(const QString& filter) {
     return captions.join(QStringLiteral(";;"));
 }
 
-void openFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& title,
-                    const QString& filter, const QString& suffix,
+void openFileDialog(QWidget* parent, Settings* settings, QFileDialog::AcceptMode mode,
+                    const QString& title, const QString& filter, const QString& suffix,
                     std::function<void(QString)> then) {
-    auto* dialog = new QFileDialog(parent, title, QCoreApplication::applicationDirPath(),
-                                   dialogFilter(filter));
+    QString folder = settings ? settings->lastFolder(suffix) : QString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QCoreApplication::applicationDirPath();
+    auto* dialog = new QFileDialog(parent, title, folder, dialogFilter(filter));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(mode);
     dialog->setDefaultSuffix(suffix);
@@ -137,8 +139,11 @@ void openFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString
         dialog->setDefaultSuffix(kind.mid(star + 2, end - star - 2));
     });
     QObject::connect(
-        dialog, &QDialog::finished, dialog, [dialog, then = std::move(then)](int result) {
+        dialog, &QDialog::finished, dialog,
+        [dialog, settings, suffix, then = std::move(then)](int result) {
             const QStringList files = dialog->selectedFiles();
+            if (settings && result == QDialog::Accepted && !files.isEmpty())
+                settings->setLastFolder(suffix, QFileInfo(files.front()).absolutePath());
             then(result == QDialog::Accepted && !files.isEmpty() ? files.front() : QString());
         });
     dialog->open();
@@ -148,12 +153,14 @@ void openFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString
 
 void QtPrompter::OpenFile(const QString& title, const QString& filter, const QString& suffix,
                           std::function<void(QString)> path) {
-    openFileDialog(parent_, QFileDialog::AcceptOpen, title, filter, suffix, std::move(path));
+    openFileDialog(parent_, settings_, QFileDialog::AcceptOpen, title, filter, suffix,
+                   std::move(path));
 }
 
 void QtPrompter::SaveFile(const QString& title, const QString& filter, const QString& suffix,
                           std::function<void(QString)> path) {
-    openFileDialog(parent_, QFileDialog::AcceptSave, title, filter, suffix, std::move(path));
+    openFileDialog(parent_, settings_, QFileDialog::AcceptSave, title, filter, suffix,
+                   std::move(path));
 }
 
 void QtPrompter::ChooseGame(const QString& title, const QStringList& games,

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "play/Ports.h"
+#include "play/Settings.h"
 
 class QMessageBox;
 
@@ -22,6 +23,9 @@ class QtPrompter : public Prompter {
     // Boxes still open go without an answer: nobody is left to take it.
     ~QtPrompter() override;
     void setParent(QWidget* parent) { parent_ = parent; }
+    // Where the file dialogs remember the folders they went to, by the files' ending; without
+    // it they start in the program's folder.
+    void setSettings(Settings* settings) { settings_ = settings; }
     // How long the waiting dialog waits before it offers to give up; 30 seconds.
     void setCancelDelay(int milliseconds) { cancelDelay_ = milliseconds; }
 
@@ -49,6 +53,7 @@ class QtPrompter : public Prompter {
     QMessageBox* box(int id, int icon, const QString& text);
 
     QPointer<QWidget> parent_;
+    Settings* settings_ = nullptr;
     QPointer<QDialog> guess_;
     QPointer<QDialog> wait_;
     QMap<int, QPointer<QMessageBox>> boxes_;

@@ -37,6 +37,7 @@ int main(int argc, char* argv[]) {
             load();
             window = std::make_unique<xq::MainWindow>(table);
             prompter.setParent(window.get());
+            prompter.setSettings(settings.get());
             window->show();
             return true;
         } catch (const std::exception& e) {

@@ -25,4 +25,18 @@ void Settings::setValue(const QString& key, const QVariant& value) {
     store_->sync();  // a crash later in the run keeps the choice
 }
 
+void Settings::addRecentFile(const QString& path) {
+    QStringList files = recentFiles();
+    files.removeAll(path);
+    files.prepend(path);
+    while (files.size() > kRecentFiles) files.removeLast();
+    setValue(QStringLiteral("files/recent"), files);
+}
+
+void Settings::removeRecentFile(const QString& path) {
+    QStringList files = recentFiles();
+    files.removeAll(path);
+    setValue(QStringLiteral("files/recent"), files);
+}
+
 }  // namespace xq

@@ -41,6 +41,34 @@ class Settings {
     int computerLevel() const { return value(QStringLiteral("computer/level"), 0).toInt(); }
     void setComputerLevel(int level) { setValue(QStringLiteral("computer/level"), level); }
 
+    // Sound effects, and the piece set (0..3; 1, 碧玉小棋子, at first).
+    bool soundOn() const { return value(QStringLiteral("view/sound"), true).toBool(); }
+    void setSoundOn(bool on) { setValue(QStringLiteral("view/sound"), on); }
+    int pieceStyle() const { return value(QStringLiteral("view/pieces"), 1).toInt(); }
+    void setPieceStyle(int style) { setValue(QStringLiteral("view/pieces"), style); }
+    // The window's place and size, as the window saves them.
+    QByteArray windowGeometry() const {
+        return value(QStringLiteral("view/geometry"), {}).toByteArray();
+    }
+    void setWindowGeometry(const QByteArray& geometry) {
+        setValue(QStringLiteral("view/geometry"), geometry);
+    }
+    // The folder a file dialog for files of this ending ("xqr", "xqs", "pgn") last went to.
+    QString lastFolder(const QString& ending) const {
+        return value(QStringLiteral("folders/") + ending, {}).toString();
+    }
+    void setLastFolder(const QString& ending, const QString& folder) {
+        setValue(QStringLiteral("folders/") + ending, folder);
+    }
+    // 最近打开: the files opened or saved last, the newest first.
+    static constexpr int kRecentFiles = 8;
+    QStringList recentFiles() const {
+        return value(QStringLiteral("files/recent"), {}).toStringList();
+    }
+    // Puts the file first, once, and keeps the newest kRecentFiles.
+    void addRecentFile(const QString& path);
+    void removeRecentFile(const QString& path);
+
     QVariant value(const QString& key, const QVariant& fallback) const;
     void setValue(const QString& key, const QVariant& value);
 

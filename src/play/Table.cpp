@@ -16,7 +16,7 @@ const QString kLocalModeLine = QStringLiteral("本机弈棋模式");
 Table::Table(Ports ports, StartupArgs startup, QObject* parent)
     : QObject(parent), ports_(ports), startup_(std::move(startup)) {
     // The menus as designed, before the load adjusts them.
-    state(Cmd::mnuSound).checked = true;
+    state(Cmd::mnuSound).checked = settings().soundOn();
     state(Cmd::mnuChessMan0).checked = true;
     state(Cmd::mnuRecord).checked = true;
     state(Cmd::mnuRemoteIP).enabled = false;
@@ -106,7 +106,7 @@ void Table::LoadWindow() {
     view_.OuterWidth = kWideOuterWidth;
     view_.OuterHeight = kOuterHeight;
     mnuRecord();  // starts checked: this hides the record pane
-    mnuChessMan(1);
+    mnuChessMan(std::clamp(settings().pieceStyle(), 0, 3));
     newGame(std::string(StartingPosition));
     ResetGame(ResetStep::Full);
     ResetGame(session_.NetMode ? ResetStep::Cursor : ResetStep::RedSide);
@@ -346,12 +346,14 @@ void Table::mnuRecord() {
 
 void Table::mnuSound() {
     setChecked(Cmd::mnuSound, !command(Cmd::mnuSound).checked);
+    settings().setSoundOn(command(Cmd::mnuSound).checked);
 }
 
 void Table::mnuChessMan(int index) {
     if (customizing()) return;
     for (std::size_t i = 0; i < kStyleCommands.size(); ++i)
         setChecked(kStyleCommands[i], static_cast<int>(i) == index);
+    settings().setPieceStyle(index);
     ApplyManStyle(index);
 }
 

@@ -216,6 +216,10 @@ class Table : public QObject {
     // A game of the library: file `path` (a PGN file's game `index`, or a record), replayed up
     // to `ply` plies. False when the file no longer holds it.
     bool OpenLibraryGame(const QString& path, int index, int ply);
+    // 最近打开: the records, PGN files and scenes opened or saved last, the newest first; one is
+    // opened as 加载记录 or 解盘 would open it (a file gone is told and leaves the list).
+    QStringList recentFiles() const;
+    void OpenRecent(const QString& path);
     void mnuPastePosition();
     void mnuPgnNotation(int notation);
     StepOutcome ReplayRecord();
@@ -289,6 +293,8 @@ class Table : public QObject {
     void exitRequested();
     // 棋谱库: the window opens the library.
     void libraryRequested();
+    // The list of recent files changed.
+    void recentChanged();
     // The game is over (a king taken, a mate or stalemate by the referee); its final position
     // stays on the board.
     void gameEnding();
@@ -378,6 +384,7 @@ class Table : public QObject {
     void newGame(const std::string& screenPosition, Side toMove = Side::Red);
     LoadOutcome loadPgnFile(const QString& path);
     void pgnResultReached();
+    void rememberRecent(const QString& path);
     void writePgn(const QString& path, std::function<void()> then);
     void restartGame();
     void startNewLocalGame();

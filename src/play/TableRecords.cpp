@@ -79,6 +79,7 @@ void Table::writeRecord(const QString& path, std::function<void()> then) {
     const QStringList chat = kept.fileChatLog();
     const QByteArray bytes = FormatRecord(kept.start().code(), text, chat, kept.exactMoves());
     if (!WriteFileSafely(path, bytes)) return tell(QStringLiteral("关闭文件时出错，重试。"), then);
+    rememberRecent(path);
     const int lost = UnencodableCount(text + chat.join(QString()));
     if (lost > 0) setStatus(0, QStringLiteral("有 %1 个字符无法保存，已写作“?”。").arg(lost));
     then();
@@ -89,6 +90,7 @@ void Table::writePgn(const QString& path, std::function<void()> then) {
     const auto notation = static_cast<Notation>(std::clamp(settings().pgnNotation(), 0, 2));
     const QByteArray bytes = WritePgn(PgnFromGame(gameToKeep()), notation).toUtf8();
     if (!WriteFileSafely(path, bytes)) return tell(QStringLiteral("关闭文件时出错，重试。"), then);
+    rememberRecent(path);
     then();
 }
 
@@ -173,6 +175,7 @@ LoadOutcome Table::LoadRecord(const QString& path) {
     setEnabled(Cmd::mnuStop, true);
     setEnabled(Cmd::cmdStop, true);
     view_.Caption = kAppTitle + QStringLiteral(" - ") + path;
+    rememberRecent(path);
     emit changed(Aspect::Window);
     emit changed(Aspect::Record);  // the move list shows every line of the record at once
     return LoadOutcome::Replaying;
@@ -257,6 +260,7 @@ void Table::LoadPgnGame(const PgnGame& pgn, const QString& path, int index) {
     setEnabled(Cmd::cmdStop, true);
     view_.Caption = kAppTitle + QStringLiteral(" - ") + path;
     if (index > 0) view_.Caption += QStringLiteral(" #%1").arg(index + 1);
+    rememberRecent(path);
     emit changed(Aspect::Window);
     emit changed(Aspect::Record);
 }
@@ -275,6 +279,37 @@ bool Table::OpenLibraryGame(const QString& path, int index, int ply) {
     }
     if (ply > 0) PlayReplayTo(ply - 1);
     return true;
+}
+
+QStringList Table::recentFiles() const {
+    return settings().recentFiles();
+}
+
+void Table::rememberRecent(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (settings().recentFiles().value(0) == absolute) return;
+    settings().addRecentFile(absolute);
+    emit recentChanged();
+}
+
+void Table::OpenRecent(const QString& path) {
+    if (customizing() || boxOpen()) return;
+    if (!QFileInfo(path).isFile()) {
+        settings().removeRecentFile(path);
+        emit recentChanged();
+        tell(QStringLiteral("“%1”已不存在。").arg(path));
+        return;
+    }
+    if (QFileInfo(path).suffix().compare(QLatin1String("xqs"), Qt::CaseInsensitive) == 0) {
+        if (!command(Cmd::mnuContinue).enabled) return;
+        session_.OpenedFromCommandLine = true;
+        session_.RecordPath = path;
+        mnuContinue();
+        return;
+    }
+    if (!command(Cmd::mnuLoadRecord).enabled) return;
+    session_.RecordPath = path;
+    LoadRecord(path);
 }
 
 }  // namespace xq

@@ -33,7 +33,8 @@ void Table::mnuSaveScene() {
                    if (path.trimmed().isEmpty()) return;
                    auto write = [this, path, bytes] {
                        if (!WriteFileSafely(path, bytes))
-                           tell(QStringLiteral("关闭文件时出错，重试。"));
+                           return tell(QStringLiteral("关闭文件时出错，重试。"));
+                       rememberRecent(path);
                    };
                    if (!QFileInfo::exists(path)) return write();
                    ask(QStringLiteral("存在同名文件，是否替换？"), [write](bool yes) {
@@ -70,6 +71,7 @@ bool Table::ContinueFrom(const QString& path) {
         return false;
     }
     session_.RecordPath = path;
+    rememberRecent(path);
     replay_.Clear();
     setAllReplayControls(false);
     view_.Caption = kAppTitle + QStringLiteral(" - ") + path;
