@@ -3,7 +3,8 @@
 # asking apt only for what is missing.
 set -euo pipefail
 
-packages=(cmake make g++ qt6-base-dev qt6-multimedia-dev libqt6sql6-sqlite libgtest-dev libbenchmark-dev
+packages=(cmake make g++ qt6-base-dev qt6-multimedia-dev libqt6sql6-sqlite qt6-translations-l10n
+          libgtest-dev libbenchmark-dev
           fonts-noto-cjk xvfb xdotool imagemagick desktop-file-utils libxml2-utils
           fairy-stockfish)
 missing=()

@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <optional>
 
 #include "app/AboutBox.h"
@@ -46,6 +47,7 @@
 #include "app/PaletteWindow.h"
 #include "app/QtPrompter.h"
 #include "app/QtSound.h"
+#include "app/QtTranslations.h"
 #include "app/Twips.h"
 #include "app/WaitDialog.h"
 #include "graph/GameGraph.h"
@@ -427,6 +429,22 @@ TEST(GameChooser, TheFilterNarrowsTheListAndTheChoiceComesBackAsTheIndex) {
     QTimer::singleShot(0, dialog, &QDialog::reject);
     QTRY_VERIFY(chosen.has_value());
     EXPECT_EQ(*chosen, -1);
+}
+
+// Qt's own buttons speak Chinese with the program: a question box says 是 and 否, not Yes and No.
+TEST(QtTranslations, QtsOwnButtonsSpeakChinese) {
+    QCoreApplication* app = QCoreApplication::instance();
+    ASSERT_TRUE(InstallQtTranslations(*app));
+    QMessageBox box(QMessageBox::Question, "中国象棋", "确定吗？",
+                    QMessageBox::Yes | QMessageBox::No);
+    EXPECT_TRUE(box.button(QMessageBox::Yes)->text().startsWith("是"))
+        << box.button(QMessageBox::Yes)->text().toStdString();
+    EXPECT_TRUE(box.button(QMessageBox::No)->text().startsWith("否"));
+    const QList<QTranslator*> installed = app->findChildren<QTranslator*>();
+    for (QTranslator* t : installed) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
 }
 
 TEST(AboutBox, ShowsTheProgramItsVersionAndPurpose) {

@@ -11,11 +11,13 @@
 #include "app/MainWindow.h"
 #include "app/QtPrompter.h"
 #include "app/QtSound.h"
+#include "app/QtTranslations.h"
 #include "net/Wiring.h"
 #include "play/Table.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    xq::InstallQtTranslations(app);
     QApplication::setApplicationName(QString::fromLatin1(xq::kWindowClass));
     // The desktop entry's name, so that the desktop ties the window to it.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(xq::kDesktopId));
