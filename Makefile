@@ -28,6 +28,7 @@ bench: build
 	./$(BUILD)/bin/xiangqi_net_bench
 	./$(BUILD)/bin/xiangqi_engine_bench
 	./$(BUILD)/bin/xiangqi_library_bench
+	./$(BUILD)/bin/xiangqi_art_bench
 
 # The test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: deps

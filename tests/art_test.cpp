@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -447,6 +451,60 @@ TEST(BoardView, OnlyTheLeftButtonDrags) {
     EXPECT_EQ(pieces.count(), 0);
     ASSERT_EQ(squares.count(), 1);
     EXPECT_EQ(squares.at(0).at(0).value<Qt::MouseButton>(), Qt::RightButton);
+}
+
+// The noise textures are kept on disk between runs: read back, they are the pictures that were
+// drawn; a damaged file is drawn anew; another pixel ratio or art version is another file.
+TEST(ArtCache, TexturesAreKeptOnDiskAndADamagedFileIsDrawnAnew) {
+    QStandardPaths::setTestModeEnabled(true);
+    QDir(art::CacheFolder()).removeRecursively();
+    art::DropKeptPictures();
+    EXPECT_TRUE(art::CacheFolder().endsWith(QStringLiteral("art-v%1").arg(art::kArtVersion)));
+
+    const auto largestDifference = [](const QImage& a, const QImage& b) {
+        const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (x.size() != y.size()) return 255;
+        int most = 0;
+        for (int row = 0; row < x.height(); ++row)
+            for (int col = 0; col < x.width(); ++col) {
+                const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+                most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                 std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            }
+        return most;
+    };
+    const QImage drawn = art::piece(2, 7, 1.0).toImage();
+    const QString body = art::CacheFolder() + QStringLiteral("/body-2-7-1.0000.png");
+    ASSERT_TRUE(QFile::exists(body));
+
+    art::DropKeptPictures();
+    EXPECT_LE(largestDifference(art::piece(2, 7, 1.0).toImage(), drawn), 1);
+
+    // What the file holds is what the next run shows: a plain body in its place proves it read.
+    QImage plain(QImage(body).size(), QImage::Format_ARGB32);
+    plain.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(plain.save(body, "PNG"));
+    art::DropKeptPictures();
+    EXPECT_GT(largestDifference(art::piece(2, 7, 1.0).toImage(), drawn), 100);
+
+    {
+        QFile file(body);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+    art::DropKeptPictures();
+    EXPECT_LE(largestDifference(art::piece(2, 7, 1.0).toImage(), drawn), 1);
+    EXPECT_FALSE(QImage(body).isNull());  // written again
+
+    art::piece(2, 7, 2.0);
+    EXPECT_TRUE(QFile::exists(art::CacheFolder() + QStringLiteral("/body-2-7-2.0000.png")));
+    art::board(1.0);
+    EXPECT_TRUE(QFile::exists(art::CacheFolder() + QStringLiteral("/wood-0-0-1.0000.png")));
+
+    QDir(art::CacheFolder()).removeRecursively();
+    art::DropKeptPictures();
+    QStandardPaths::setTestModeEnabled(false);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Art.h"
 
 #include <QColor>
+#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -15,6 +16,8 @@
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <QRecursiveMutex>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -128,13 +131,23 @@ struct CacheEntry {
     quint64 lastUse = 0;
 };
 
+QRecursiveMutex& cacheMutex() {
+    static QRecursiveMutex mutex;  // a picture may be made from another kept one
+    return mutex;
+}
+
+QHash<QString, CacheEntry>& cacheEntries() {
+    static QHash<QString, CacheEntry> cache;
+    return cache;
+}
+
 template <typename Make>
 QImage cached(const QString& key, Make&& make) {
-    static QRecursiveMutex mutex;  // a picture may be made from another kept one
-    static QHash<QString, CacheEntry> cache;
     static quint64 clock = 0;
     static qsizetype bytes = 0;
-    QMutexLocker lock(&mutex);
+    QHash<QString, CacheEntry>& cache = cacheEntries();
+    QMutexLocker lock(&cacheMutex());
+    if (cache.isEmpty()) bytes = 0;
     ++clock;
     const auto it = cache.find(key);
     if (it != cache.end()) {
@@ -152,6 +165,32 @@ QImage cached(const QString& key, Make&& make) {
         cache.erase(oldest);
     }
     return img;
+}
+
+// The noise textures (the wood, the bodies of the pieces) cost most of the drawing: once drawn
+// they are kept as PNG files in the user's cache, so later starts read them instead. A file
+// that cannot be read is drawn anew; a new version of the drawing code has a folder of its own.
+template <typename Make>
+QImage diskCached(const QString& key, qreal dpr, Make&& make) {
+    return cached(key, [&] {
+        const QString folder = CacheFolder();
+        QString name = key;
+        name.replace(u'/', u'-');
+        name.replace(u'@', u'-');
+        const QString path = folder + u'/' + name + QStringLiteral(".png");
+        QImage img;
+        if (!folder.isEmpty() && img.load(path, "PNG")) {
+            img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            img.setDevicePixelRatio(dpr);
+            return img;
+        }
+        img = make();
+        if (!folder.isEmpty() && QDir().mkpath(folder)) {
+            QSaveFile file(path);
+            if (file.open(QIODevice::WriteOnly) && img.save(&file, "PNG")) file.commit();
+        }
+        return img;
+    });
 }
 
 QString cacheKey(const char* what, int a, int b, qreal dpr) {
@@ -712,7 +751,7 @@ QPixmap board(qreal dpr) {
     dpr = sanitizeDpr(dpr);
     const QImage img = cached(cacheKey("board", 0, 0, dpr), [dpr] {
         const int level = textureLevel(dpr);
-        const QImage wood = cached(cacheKey("wood", 0, 0, level), [level] {
+        const QImage wood = diskCached(cacheKey("wood", 0, 0, level), level, [level] {
             QImage w = makeImage(kBoardW, kBoardH, level);
             paintWood(w, level);
             return w;
@@ -737,7 +776,7 @@ QPixmap piece(int style, int index, qreal dpr) {
         const int level = textureLevel(dpr);
         const qreal size = pieceSizePx(style);
         const uint32_t seed = uint32_t(index) * 7u + 3u;
-        const QImage body = cached(cacheKey("body", style, index, level), [&] {
+        const QImage body = diskCached(cacheKey("body", style, index, level), level, [&] {
             return renderPieceBody(look, size, level, red, seed, kPieceMargin);
         });
         QImage img = atRatio(body, size, size, dpr);
@@ -955,9 +994,12 @@ QPixmap turnCursor(bool red, qreal dpr) {
 QIcon programIcon() {
     QIcon icon;
     for (int s : {16, 20, 24, 32, 40, 48, 64, 96, 128, 256}) {
-        const QImage img =
-            renderPiece(Look::Stone, s, 1.0, s >= 20 ? QString::fromUtf16(kGlyphs[7]) : QString(),
-                        true, 17u, s >= 64 ? 1.0 : 0.5);
+        // Drawn once and kept: the window, the cursor and the desktop's icons all ask for it.
+        const QImage img = diskCached(cacheKey("icon", s, 0, 1.0), 1.0, [s] {
+            return renderPiece(Look::Stone, s, 1.0,
+                               s >= 20 ? QString::fromUtf16(kGlyphs[7]) : QString(), true, 17u,
+                               s >= 64 ? 1.0 : 0.5);
+        });
         if (s < 20) {
             // Too small for a readable character: show a red dot in the face.
             QImage copy = img;
@@ -1000,6 +1042,17 @@ QIcon replayIcon(int which) {
         icon.addPixmap(toPixmap(img, dpr));
     }
     return icon;
+}
+
+QString CacheFolder() {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (base.isEmpty()) return {};
+    return base + QStringLiteral("/art-v%1").arg(kArtVersion);
+}
+
+void DropKeptPictures() {
+    QMutexLocker lock(&cacheMutex());
+    cacheEntries().clear();
 }
 
 }  // namespace xq::art

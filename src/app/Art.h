@@ -13,6 +13,13 @@ namespace xq::art {
 
 // The board picture, 380 x 437 logical pixels.
 QPixmap board(qreal dpr);
+// The version of the drawing code: a change to how the textures are drawn raises it, and the
+// pictures kept on disk by an older one are not used.
+constexpr int kArtVersion = 1;
+// Where the drawn textures are kept between runs (the user's cache); empty when there is none.
+QString CacheFolder();
+// Forgets the pictures kept in memory, so the next ones come from the disk or are drawn anew.
+void DropKeptPictures();
 
 // Piece picture. style 0 = large jade (40x40 px), 1 = small jade (32x32),
 // 2 = large coloured stone (40x40), 3 = small coloured stone (32x32).
