@@ -29,6 +29,7 @@ bench: build
 	./$(BUILD)/bin/xiangqi_engine_bench
 	./$(BUILD)/bin/xiangqi_library_bench
 	./$(BUILD)/bin/xiangqi_art_bench
+	./bench/startup.sh $(BUILD)
 
 # The test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: deps

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake make g++ qt6-base-dev qt6-multimedia-dev libqt6sql6-sqlite qt6-translations-l10n
           libgtest-dev libbenchmark-dev
-          fonts-noto-cjk xvfb xdotool imagemagick desktop-file-utils libxml2-utils
+          fonts-noto-cjk xvfb xdotool imagemagick desktop-file-utils libxml2-utils time
           fairy-stockfish)
 missing=()
 for p in "${packages[@]}"; do

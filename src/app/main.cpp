@@ -6,12 +6,14 @@
 #include <memory>
 
 #include "app/Art.h"
+#include "app/BoardView.h"
 #include "app/FileAssociations.h"
 #include "app/LogonDialog.h"
 #include "app/MainWindow.h"
 #include "app/QtPrompter.h"
 #include "app/QtSound.h"
 #include "app/QtTranslations.h"
+#include "app/QuitWhenShown.h"
 #include "net/Wiring.h"
 #include "play/Table.h"
 
@@ -41,6 +43,7 @@ int main(int argc, char* argv[]) {
             prompter.setParent(window.get());
             prompter.setSettings(settings.get());
             window->show();
+            xq::QuitWhenShown::Watch(window->findChild<xq::BoardView*>());
             return true;
         } catch (const std::exception& e) {
             QMessageBox::information(nullptr, xq::kAppTitle, QString::fromLocal8Bit(e.what()));
