@@ -100,9 +100,19 @@ class Connection {
     bool open_ = false;
 };
 
+// Every statement runs through these: SQL on the library's own connection, nothing that waits
+// for the event loop.
+bool run(QSqlQuery& query) {
+    return query.exec();
+}
+
+bool run(QSqlQuery& query, const QString& sql) {
+    return query.exec(sql);
+}
+
 bool exec(QSqlDatabase db, const QString& sql) {
     QSqlQuery query(db);
-    return query.exec(sql);
+    return run(query, sql);
 }
 
 // The schema's version as the library holds it; 0 when it holds none.
@@ -127,7 +137,7 @@ bool createSchema(QSqlDatabase db) {
     ok = ok && version.prepare(
                    QStringLiteral("INSERT INTO library_info (name, value) VALUES ('schema', ?)"));
     version.addBindValue(QString::number(kSchemaVersion));
-    ok = ok && version.exec();
+    ok = ok && run(version);
     if (!ok) {
         db.rollback();
         return false;
@@ -142,7 +152,7 @@ bool usable(QSqlDatabase db, bool checkPages) {
     if (!db.isOpen()) return false;
     if (checkPages) {
         QSqlQuery check(db);
-        if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next() ||
+        if (!run(check, QStringLiteral("PRAGMA quick_check")) || !check.next() ||
             check.value(0).toString() != QLatin1String("ok"))
             return false;
     }
@@ -280,16 +290,6 @@ std::optional<Move> moveOfCode(const Position& position, int code) {
     return Move{slot, from, to, position.at(to)};
 }
 
-QString iccsLine(const PgnGame& game) {
-    QStringList moves;
-    Position position = game.start;
-    for (const Move& m : game.moves) {
-        moves << WriteMoveText(position, m, Notation::Iccs);
-        position.make(m);
-    }
-    return moves.join(u' ');
-}
-
 class Builder {
   public:
     Builder(QSqlDatabase db, const std::function<void(qint64, qint64)>& progress,
@@ -309,7 +309,7 @@ class Builder {
 
     bool cancelled() const { return cancel_ && cancel_->load(); }
 
-    BuildReport run(const QStringList& sources) {
+    BuildReport build(const QStringList& sources) {
         BuildReport report;
         const QStringList files = CollectionFiles(sources);
         std::map<QString, SourceRow> known;
@@ -362,7 +362,7 @@ class Builder {
             source.addBindValue(info.filePath());
             source.addBindValue(info.size());
             source.addBindValue(info.lastModified().toMSecsSinceEpoch());
-            if (!source.exec()) return fail(report, source.lastError().text());
+            if (!run(source)) return fail(report, source.lastError().text());
             const std::vector<PgnGame> games = GamesOfFile(info.filePath());
             for (std::size_t i = 0; i < games.size(); ++i) {
                 if (cancelled()) return cancel(report);
@@ -381,7 +381,7 @@ class Builder {
         if (fresh && !exec(db_, QString::fromLatin1(kPositionIndex)))
             return fail(report, QStringLiteral("the position index cannot be made"));
         QSqlQuery count(db_);
-        if (count.exec(QStringLiteral("SELECT COUNT(*) FROM games")) && count.next())
+        if (run(count, QStringLiteral("SELECT COUNT(*) FROM games")) && count.next())
             report.games = count.value(0).toInt();
         report.outcome = BuildOutcome::Built;
         return report;
@@ -412,7 +412,7 @@ class Builder {
             mark.prepare(QStringLiteral("UPDATE sources SET size = -1 WHERE id IN (") +
                          marks.join(u',') + u')');
             for (std::size_t i = 0; i < n; ++i) mark.addBindValue(ids[first + i]);
-            if (!mark.exec()) return sqlError(mark);
+            if (!run(mark)) return sqlError(mark);
         }
         const QString markedGames = QStringLiteral(
             "(SELECT g.id FROM games g JOIN sources s ON s.id = g.source_id WHERE s.size = -1)");
@@ -434,27 +434,27 @@ class Builder {
 
     bool addGame(qint64 sourceId, int index, const PgnGame& game) {
         const qint64 id = gameId_++;
-        const auto tag = [&game](const char16_t* name) {
-            const QString value = game.tag(name).trimmed();
-            return std::all_of(value.begin(), value.end(),
-                               [](QChar c) { return c == u'?' || c == u'.'; })
-                       ? QString()
-                       : value;
-        };
+        const auto tag = [&game](const char16_t* name) { return KnownTagValue(game.tag(name)); };
+        // One pass over the moves: every position's key, and the moves in ICCS for the row.
+        QStringList iccs;
+        iccs.reserve(qsizetype(game.moves.size()));
+        Position position = game.start;
+        for (std::size_t ply = 0; ply <= game.moves.size(); ++ply) {
+            const bool more = ply < game.moves.size();
+            const int next = more ? exactCode(game.moves[ply]) : -1;
+            if (!positions_.add({qint64(PositionKey(position)), id, int(ply), next}))
+                return error(positions_);
+            if (!more) break;
+            iccs << WriteMoveText(position, game.moves[ply], Notation::Iccs);
+            position.make(game.moves[ply]);
+        }
         const bool ok = games_.add(
             {id, sourceId, index, tag(u"Red"), tag(u"Black"), tag(u"Event"), tag(u"Date"),
              game.result, int(game.moves.size()), LineText(game.start, game.moves, 6),
-             QString::fromStdString(PositionToFen(game.start)), iccsLine(game)});
+             QString::fromStdString(PositionToFen(game.start)), iccs.join(u' ')});
         if (!ok) return error(games_);
         for (const PgnTag& t : game.tags)
             if (!tags_.add({id, t.name, t.value})) return error(tags_);
-        Position position = game.start;
-        for (std::size_t ply = 0; ply <= game.moves.size(); ++ply) {
-            const int next = ply < game.moves.size() ? exactCode(game.moves[ply]) : -1;
-            if (!positions_.add({qint64(PositionKey(position)), id, int(ply), next}))
-                return error(positions_);
-            if (ply < game.moves.size()) position.make(game.moves[ply]);
-        }
         return true;
     }
     bool error(const BatchInsert& batch) {
@@ -618,7 +618,7 @@ BuildReport BuildLibrary(const QString& databasePath, const QStringList& sources
         return report;
     }
     Builder builder(db, progress, cancel);
-    report = builder.run(sources);
+    report = builder.build(sources);
     if (report.outcome != BuildOutcome::Built) {
         db.rollback();
         if (report.message.isEmpty() && !message.isEmpty()) report.message = message;
@@ -675,7 +675,7 @@ int GameLibrary::count(const ListQuery& query) const {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.prepare(QStringLiteral("SELECT COUNT(*) FROM games g") + whereOf(query, values));
     for (const QVariant& v : values) q.addBindValue(v);
-    if (q.exec() && q.next()) return q.value(0).toInt();
+    if (run(q) && q.next()) return q.value(0).toInt();
     error_ = q.lastError().text();
     return 0;
 }
@@ -694,7 +694,7 @@ std::vector<LibraryGame> GameLibrary::list(const ListQuery& query) const {
     for (const QVariant& v : values) q.addBindValue(v);
     q.addBindValue(std::max(0, query.limit));
     q.addBindValue(std::max(0, query.offset));
-    if (!q.exec()) {
+    if (!run(q)) {
         error_ = q.lastError().text();
         return games;
     }
@@ -707,7 +707,7 @@ std::optional<LibraryGame> GameLibrary::game(qint64 id) const {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.prepare(QStringLiteral("SELECT ") + kGameColumns + QStringLiteral(" WHERE g.id = ?"));
     q.addBindValue(id);
-    if (!q.exec() || !q.next()) return std::nullopt;
+    if (!run(q) || !q.next()) return std::nullopt;
     return gameRow(q);
 }
 
@@ -722,7 +722,7 @@ PositionSearch GameLibrary::search(const Position& position, int pageSize) const
         "SELECT p.game_id, p.ply, p.next_move, g.result FROM positions p "
         "JOIN games g ON g.id = p.game_id WHERE p.position_key = ? ORDER BY p.game_id, p.ply"));
     q.addBindValue(qint64(PositionKey(position)));
-    if (!q.exec()) {
+    if (!run(q)) {
         error_ = q.lastError().text();
         return found;
     }
@@ -775,7 +775,7 @@ PositionSearch GameLibrary::search(const Position& position, int pageSize) const
                  marks.join(u',') + u')');
     for (std::size_t i = 0; i < page; ++i) rows.addBindValue(hits[i].game);
     QHash<qint64, LibraryGame> games;
-    if (rows.exec())
+    if (run(rows))
         while (rows.next()) {
             LibraryGame g = gameRow(rows);
             games.insert(g.id, std::move(g));

@@ -29,12 +29,6 @@ QString tagValueFromRecord(QString value) {
     return value;
 }
 
-// Tags that say nothing: empty, or unknown ("?", "????.??.??").
-bool unknownValue(const QString& value) {
-    const QString v = value.trimmed();
-    return std::all_of(v.begin(), v.end(), [](QChar c) { return c == u'?' || c == u'.'; });
-}
-
 bool isName(const PgnTag& tag, const char* name) {
     return tag.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
@@ -57,8 +51,8 @@ QString PgnResultOf(Result result) {
 
 void NamePlayers(Game& game, const PgnGame& pgn) {
     const QString red = pgn.tag(u"Red").trimmed(), black = pgn.tag(u"Black").trimmed();
-    if (!unknownValue(red) || !unknownValue(black))
-        game.SetNames(unknownValue(red) ? QString() : red, unknownValue(black) ? QString() : black);
+    if (!IsUnknownTagValue(red) || !IsUnknownTagValue(black))
+        game.SetNames(KnownTagValue(red), KnownTagValue(black));
 }
 
 Game GameFromPgn(const PgnGame& pgn) {
@@ -67,7 +61,7 @@ Game GameFromPgn(const PgnGame& pgn) {
     NamePlayers(game, pgn);
     for (const PgnTag& tag : pgn.tags) {
         if (isName(tag, "Game") || isName(tag, "FEN") || isName(tag, "Result") ||
-            isName(tag, "Red") || isName(tag, "Black") || unknownValue(tag.value))
+            isName(tag, "Red") || isName(tag, "Black") || IsUnknownTagValue(tag.value))
             continue;
         game.AddChat(tag.name + u'=' + tag.value, true);
     }

@@ -25,21 +25,27 @@ bool isPgnPath(const QString& path) {
 
 // A line of the game chooser: "12. 红方 vs 黑方  赛事  日期  1-0".
 QString gameLine(const PgnGame& game, int index) {
-    const auto known = [](QString value) {
-        value = value.trimmed();
-        return value.isEmpty() || value.count(u'?') == value.size() ? QString() : value;
-    };
-    QString red = known(game.tag(u"Red")), black = known(game.tag(u"Black"));
+    const QString red = KnownTagValue(game.tag(u"Red")), black = KnownTagValue(game.tag(u"Black"));
     QString line = QStringLiteral("%1. %2 vs %3")
                        .arg(index + 1)
                        .arg(red.isEmpty() ? QStringLiteral("红方") : red,
                             black.isEmpty() ? QStringLiteral("黑方") : black);
-    for (const QString& more : {known(game.tag(u"Event")), known(game.tag(u"Date"))})
+    for (const QString& more :
+         {KnownTagValue(game.tag(u"Event")), KnownTagValue(game.tag(u"Date"))})
         if (!more.isEmpty()) line += QStringLiteral("  ") + more;
     line += QStringLiteral("  ") + game.result;
     if (game.start.toMove() == Side::Black) line += QStringLiteral("  （黑先）");
     if (game.fault) line += QStringLiteral("  （第 %1 步有误）").arg(game.fault->ply);
     return line;
+}
+// The games of a PGN file no larger than the limit; why not, when it cannot be read.
+ReadResult readPgnGames(const QString& path, std::vector<PgnGame>& games) {
+    if (const ReadResult check = CheckReadable(path, kMaxPgnBytes); check != ReadResult::Ok)
+        return check;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return ReadResult::Missing;
+    games = ReadPgn(file.readAll()).games;
+    return ReadResult::Ok;
 }
 }  // namespace
 
@@ -184,7 +190,8 @@ LoadOutcome Table::LoadRecord(const QString& path) {
 // The file is read whole first: a file that holds no game changes nothing on the board. Of
 // several games the player chooses one; the game shown stays until then.
 LoadOutcome Table::loadPgnFile(const QString& path) {
-    switch (CheckReadable(path, kMaxPgnBytes)) {
+    auto games = std::make_shared<std::vector<PgnGame>>();
+    switch (readPgnGames(path, *games)) {
         case ReadResult::Ok: break;
         case ReadResult::NotAFile:
             tell(QStringLiteral("“%1”不是普通文件，无法打开。").arg(path));
@@ -194,9 +201,6 @@ LoadOutcome Table::loadPgnFile(const QString& path) {
             return LoadOutcome::TooLarge;
         default: return LoadOutcome::Missing;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return LoadOutcome::Missing;
-    auto games = std::make_shared<std::vector<PgnGame>>(ReadPgn(file.readAll()).games);
     if (games->empty()) {
         tell(QStringLiteral("“%1”中没有可以读出的棋局。").arg(path));
         return LoadOutcome::NoGames;
@@ -268,10 +272,8 @@ void Table::LoadPgnGame(const PgnGame& pgn, const QString& path, int index) {
 bool Table::OpenLibraryGame(const QString& path, int index, int ply) {
     if (customizing() || boxOpen()) return false;
     if (isPgnPath(path)) {
-        if (CheckReadable(path, kMaxPgnBytes) != ReadResult::Ok) return false;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return false;
-        std::vector<PgnGame> games = ReadPgn(file.readAll()).games;
+        std::vector<PgnGame> games;
+        if (readPgnGames(path, games) != ReadResult::Ok) return false;
         if (index < 0 || std::size_t(index) >= games.size()) return false;
         LoadPgnGame(games[std::size_t(index)], path, index);
     } else if (LoadRecord(path) != LoadOutcome::Replaying) {

@@ -550,6 +550,15 @@ QString WriteMoveText(const Position& before, const Move& move, Notation notatio
     return {};
 }
 
+bool IsUnknownTagValue(QStringView value) {
+    const QStringView v = value.trimmed();
+    return std::all_of(v.begin(), v.end(), [](QChar c) { return c == u'?' || c == u'.'; });
+}
+
+QString KnownTagValue(QStringView value) {
+    return IsUnknownTagValue(value) ? QString() : value.trimmed().toString();
+}
+
 QString PgnGame::tag(QStringView name) const {
     for (const PgnTag& t : tags)
         if (name.compare(t.name, Qt::CaseInsensitive) == 0) return t.value;

@@ -37,6 +37,11 @@ MoveReading ReadMoveText(const Position& position, QStringView text);
 // The text of a standard-rules move in the notation; the reader takes it back to the same move.
 QString WriteMoveText(const Position& before, const Move& move, Notation notation);
 
+// A tag value that says nothing: empty, or unknown as PGN writes it ("?", "????.??.??").
+bool IsUnknownTagValue(QStringView value);
+// The value trimmed, or empty when it says nothing.
+QString KnownTagValue(QStringView value);
+
 struct PgnTag {
     QString name;
     QString value;
