@@ -6,19 +6,49 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QStandardPaths>
 
 #include "app/Art.h"
 
 namespace {
 
-// The program's icon, the board and the 14 pieces of the small jade set, at the default size.
+// What the first frame shows at the default size: the sizes of the program's icon a window
+// system takes for the window, the board, the 14 pieces of the small jade set and the cursor.
 void drawFirstFrame() {
-    benchmark::DoNotOptimize(xq::art::programIcon());
+    const QIcon icon = xq::art::programIcon();
+    for (const QSize& size : icon.availableSizes()) benchmark::DoNotOptimize(icon.pixmap(size));
     benchmark::DoNotOptimize(xq::art::board(1.0));
     for (int index = 0; index < 14; ++index)
         benchmark::DoNotOptimize(xq::art::piece(1, index, 1.0));
+    benchmark::DoNotOptimize(xq::art::turnCursor(true, 1.0));
 }
+
+// The parts of a first start alone, drawn from nothing: 0 the board, 1 the 14 pieces, 2 every
+// size of the icon; 3 the board and the pieces at a pixel ratio of 2, whose textures are not
+// built into the program.
+void BM_ArtColdPart(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(xq::art::CacheFolder()).removeRecursively();
+        xq::art::DropKeptPictures();
+        state.ResumeTiming();
+        switch (state.range(0)) {
+            case 0: benchmark::DoNotOptimize(xq::art::board(1.0)); break;
+            case 1:
+                for (int index = 0; index < 14; ++index)
+                    benchmark::DoNotOptimize(xq::art::piece(1, index, 1.0));
+                break;
+            case 2: xq::art::completeProgramIcon(); break;
+            default:
+                benchmark::DoNotOptimize(xq::art::board(2.0));
+                for (int index = 0; index < 14; ++index)
+                    benchmark::DoNotOptimize(xq::art::piece(1, index, 2.0));
+                break;
+        }
+    }
+}
+BENCHMARK(BM_ArtColdPart)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ArtCold(benchmark::State& state) {
     for (auto _ : state) {

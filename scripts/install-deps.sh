@@ -4,6 +4,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ qt6-base-dev qt6-multimedia-dev libqt6sql6-sqlite qt6-translations-l10n
+          qt6-tools-dev qt6-l10n-tools
           libgtest-dev libbenchmark-dev
           fonts-noto-cjk xvfb xdotool imagemagick desktop-file-utils libxml2-utils time
           fairy-stockfish)

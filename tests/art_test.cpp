@@ -7,16 +7,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "app/ArtTextures.h"
 #include "app/BoardView.h"
 #include "play/GameState.h"
 #include "support/Recorders.h"
@@ -453,58 +456,241 @@ TEST(BoardView, OnlyTheLeftButtonDrags) {
     EXPECT_EQ(squares.at(0).at(0).value<Qt::MouseButton>(), Qt::RightButton);
 }
 
-// The noise textures are kept on disk between runs: read back, they are the pictures that were
-// drawn; a damaged file is drawn anew; another pixel ratio or art version is another file.
-TEST(ArtCache, TexturesAreKeptOnDiskAndADamagedFileIsDrawnAnew) {
-    QStandardPaths::setTestModeEnabled(true);
-    QDir(art::CacheFolder()).removeRecursively();
-    art::DropKeptPictures();
-    EXPECT_TRUE(art::CacheFolder().endsWith(QStringLiteral("art-v%1").arg(art::kArtVersion)));
+// The largest difference of any channel of any pixel between two pictures; 255 when their sizes
+// differ.
+int largestDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (x.size() != y.size()) return 255;
+    int most = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return most;
+}
 
-    const auto largestDifference = [](const QImage& a, const QImage& b) {
-        const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        if (x.size() != y.size()) return 255;
-        int most = 0;
-        for (int row = 0; row < x.height(); ++row)
-            for (int col = 0; col < x.width(); ++col) {
-                const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-                most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                 std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-            }
-        return most;
-    };
-    const QImage drawn = art::piece(2, 7, 1.0).toImage();
-    const QString body = art::CacheFolder() + QStringLiteral("/body-2-7-1.0000.png");
-    ASSERT_TRUE(QFile::exists(body));
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
-    art::DropKeptPictures();
-    EXPECT_LE(largestDifference(art::piece(2, 7, 1.0).toImage(), drawn), 1);
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
 
-    // What the file holds is what the next run shows: a plain body in its place proves it read.
-    QImage plain(QImage(body).size(), QImage::Format_ARGB32);
-    plain.fill(QColor(0, 0, 255));
-    ASSERT_TRUE(plain.save(body, "PNG"));
-    art::DropKeptPictures();
-    EXPECT_GT(largestDifference(art::piece(2, 7, 1.0).toImage(), drawn), 100);
-
-    {
-        QFile file(body);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("not a picture");
+// Each test has an empty cache of its own, also when the tests run side by side.
+class ArtCache : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        saved_ = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(home_.path()));
+        ASSERT_TRUE(art::CacheFolder().startsWith(home_.path()));
+        art::DropKeptPictures();
     }
-    art::DropKeptPictures();
-    EXPECT_LE(largestDifference(art::piece(2, 7, 1.0).toImage(), drawn), 1);
-    EXPECT_FALSE(QImage(body).isNull());  // written again
+    void TearDown() override {
+        art::DropKeptPictures();
+        if (saved_.isNull())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", saved_);
+    }
+    static QString file(const char* name) {
+        return art::CacheFolder() + u'/' + QLatin1String(name);
+    }
+    // The finished piece kept for "style-index-ratio", whatever face drew its character; empty
+    // when there is none.
+    static QString piece(const char* which) {
+        const QStringList found =
+            QDir(art::CacheFolder())
+                .entryList({QStringLiteral("piece-*-%1.argb").arg(QLatin1String(which))});
+        return found.size() == 1 ? art::CacheFolder() + u'/' + found.front() : QString();
+    }
 
-    art::piece(2, 7, 2.0);
-    EXPECT_TRUE(QFile::exists(art::CacheFolder() + QStringLiteral("/body-2-7-2.0000.png")));
-    art::board(1.0);
-    EXPECT_TRUE(QFile::exists(art::CacheFolder() + QStringLiteral("/wood-0-0-1.0000.png")));
+  private:
+    QTemporaryDir home_;
+    QByteArray saved_;
+};
 
-    QDir(art::CacheFolder()).removeRecursively();
+// The textures of a pixel ratio of 1 are built into the program: the wood and the bodies of
+// every piece are, pixel for pixel, what the drawing code makes, and none is kept on disk.
+TEST_F(ArtCache, AtRatioOneTheBuiltInTexturesAreWhatTheCodeDraws) {
+    ASSERT_GT(art::builtInTexturesSize(), 0) << "a build without the built-in textures";
+    const QImage wood = art::drawWoodTexture(1);
+    const QImage board = art::board(1.0).toImage();
+    // Away from the lines, the board is its wood.
+    for (const QPoint at : {QPoint(5, 5), QPoint(374, 431), QPoint(190, 220), QPoint(50, 300)})
+        EXPECT_EQ(board.pixel(at), wood.pixel(at)) << at.x() << "," << at.y();
+    for (int style = 0; style < 4; ++style)
+        for (int index = 0; index < 14; ++index) {
+            const QImage body = art::drawPieceBodyTexture(style, index, 1);
+            const QImage piece = art::piece(style, index, 1.0).toImage();
+            ASSERT_EQ(piece.size(), body.size());
+            // The lower right of the rim, clear of the character and the gloss.
+            const int at = int(body.width() / 2 + 0.66 * (body.width() / 2 - 0.5));
+            EXPECT_EQ(piece.pixel(at, at), body.pixel(at, at)) << style << "/" << index;
+        }
+    EXPECT_TRUE(QDir(art::CacheFolder())
+                    .entryList({QStringLiteral("wood-*"), QStringLiteral("body-*")}, QDir::Files)
+                    .isEmpty());
+}
+
+// The noise textures of other ratios, and the finished pieces of every ratio, are kept on disk
+// between runs: read back, they are the pictures that were drawn; another pixel ratio or art
+// version is another file.
+TEST_F(ArtCache, PicturesAreKeptOnDiskAndReadBack) {
+    EXPECT_TRUE(QFileInfo(art::CacheFolder())
+                    .fileName()
+                    .startsWith(QStringLiteral("art-v%1").arg(art::kArtVersion)));
+    const QImage drawn = art::piece(2, 7, 2.0).toImage();
+    ASSERT_TRUE(QFile::exists(file("body-2-7-2.0000.argb")));
+    const QString whole = piece("2-7-2.0000");
+    ASSERT_FALSE(whole.isEmpty());
+
     art::DropKeptPictures();
-    QStandardPaths::setTestModeEnabled(false);
+    EXPECT_LE(largestDifference(art::piece(2, 7, 2.0).toImage(), drawn), 1);
+
+    // What the files hold is what the next run shows: a black piece or a black body in the
+    // red one's place proves that it was read.
+    art::piece(2, 0, 2.0);
+    const QByteArray redPiece = readAll(whole);
+    writeAll(whole, readAll(piece("2-0-2.0000")));
+    art::DropKeptPictures();
+    EXPECT_GT(largestDifference(art::piece(2, 7, 2.0).toImage(), drawn), 100);
+    QFile::remove(whole);
+    writeAll(file("body-2-7-2.0000.argb"), readAll(file("body-2-0-2.0000.argb")));
+    art::DropKeptPictures();
+    EXPECT_GT(largestDifference(art::piece(2, 7, 2.0).toImage(), drawn), 100);
+    EXPECT_NE(readAll(whole), redPiece);
+
+    art::piece(2, 7, 3.0);
+    EXPECT_TRUE(QFile::exists(file("body-2-7-3.0000.argb")));
+    EXPECT_FALSE(piece("2-7-3.0000").isEmpty());
+    // A ratio between whole ones, one of the many a resized window passes through, keeps only
+    // the texture it is drawn from.
+    art::piece(2, 7, 2.275);
+    EXPECT_TRUE(piece("2-7-2.2750").isEmpty());
+    EXPECT_TRUE(QFile::exists(file("body-2-7-3.0000.argb")));
+    art::board(2.0);
+    EXPECT_TRUE(QFile::exists(file("wood-0-0-2.0000.argb")));
+    EXPECT_TRUE(QFile::exists(file("board-0-0-2.0000.argb")));
+    art::board(1.5);
+    EXPECT_FALSE(QFile::exists(file("board-0-0-1.5000.argb")));
+    art::turnCursor(true, 1.0);
+    EXPECT_EQ(
+        QDir(art::CacheFolder()).entryList({QStringLiteral("cursor-*-1-0-1.0000.argb")}).size(), 1);
+
+    // The side panel's faces at the window's own size; those of other sizes are drawn anew.
+    const QImage face = art::buttonFace(QSize(85, 26), 1.0, QColor(Qt::red)).toImage();
+    EXPECT_TRUE(QFile::exists(file("button-ffff0000-85-26-1.0000.argb")));
+    art::buttonFace(QSize(90, 28), 1.0, QColor(Qt::red));
+    EXPECT_EQ(QDir(art::CacheFolder()).entryList({QStringLiteral("button-*")}).size(), 1);
+    art::DropKeptPictures();
+    EXPECT_EQ(
+        largestDifference(art::buttonFace(QSize(85, 26), 1.0, QColor(Qt::red)).toImage(), face), 0);
+
+    const QImage stop = art::replayIcon(4).pixmap(QSize(33, 33)).toImage();
+    for (const char* name : {"replay-4-0-1.0000.argb", "replay-4-0-2.0000.argb"})
+        EXPECT_TRUE(QFile::exists(file(name))) << name;
+    art::DropKeptPictures();
+    EXPECT_EQ(largestDifference(art::replayIcon(4).pixmap(QSize(33, 33)).toImage(), stop), 0);
+}
+
+// A file that is not a whole picture of the size the drawing code makes is drawn anew and
+// written again: a finished piece, or the body it is drawn on.
+TEST_F(ArtCache, ADamagedOrForeignFileIsDrawnAnew) {
+    const QImage drawn = art::piece(2, 7, 2.0).toImage();
+    art::piece(2, 7, 3.0);
+    struct Kept {
+        QString path, larger;
+    };
+    const Kept kinds[] = {{piece("2-7-2.0000"), piece("2-7-3.0000")},
+                          {file("body-2-7-2.0000.argb"), file("body-2-7-3.0000.argb")}};
+    for (const Kept& kind : kinds) {
+        const QByteArray good = readAll(kind.path);
+        ASSERT_GT(good.size(), 80 * 80 * 4) << kind.path.toStdString();
+        QByteArray flipped = good;
+        flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x40);
+        struct Case {
+            const char* what;
+            QByteArray bytes;
+        };
+        const Case cases[] = {
+            {"not a picture", QByteArrayLiteral("not a picture")},
+            {"empty", QByteArray()},
+            {"cut short", good.left(good.size() - 100)},
+            {"longer", good + QByteArray(64, '\0')},
+            {"one pixel changed", flipped},
+            {"the picture of another size", readAll(kind.larger)},
+        };
+        for (const Case& c : cases) {
+            writeAll(kind.path, c.bytes);
+            // A damaged body shows only when the finished piece is drawn anew.
+            if (kind.path.contains(QStringLiteral("body-"))) QFile::remove(piece("2-7-2.0000"));
+            art::DropKeptPictures();
+            EXPECT_LE(largestDifference(art::piece(2, 7, 2.0).toImage(), drawn), 1) << c.what;
+            EXPECT_EQ(readAll(kind.path), good)
+                << kind.path.toStdString() << ", " << c.what << ": written again";
+        }
+    }
+}
+
+// A new version of the drawing code starts a folder of its own and clears away the old ones.
+TEST_F(ArtCache, AnOlderVersionsFolderIsClearedAway) {
+    const QDir parent = QFileInfo(art::CacheFolder()).dir();
+    // An older version, and this version of other drawing code.
+    const QString older[] = {parent.filePath(QStringLiteral("art-v%1").arg(art::kArtVersion - 1)),
+                             parent.filePath(QStringLiteral("art-v%1-0").arg(art::kArtVersion))};
+    for (const QString& folder : older) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        writeAll(folder + QStringLiteral("/wood-0-0-2.0000.argb"), QByteArrayLiteral("old"));
+    }
+    art::board(2.0);
+    EXPECT_TRUE(QFile::exists(file("wood-0-0-2.0000.argb")));
+    for (const QString& folder : older)
+        EXPECT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
+}
+
+// The icon draws a size when it is asked for: a window system is offered the small sizes
+// until the large ones are drawn or kept in the cache, and then all of them.
+TEST_F(ArtCache, TheProgramIconOffersItsLargeSizesOnceDrawn) {
+    const QList<QSize> quick = {{16, 16}, {20, 20}, {24, 24}, {32, 32}, {40, 40}, {48, 48}};
+    const QList<QSize> all = quick + QList<QSize>{{64, 64}, {96, 96}, {128, 128}, {256, 256}};
+    const QIcon icon = art::programIcon();
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes(), quick);
+    EXPECT_FALSE(art::programIconComplete());
+
+    struct Case {
+        QSize asked, given;
+    };
+    const Case cases[] = {
+        {{32, 32}, {32, 32}},  {{22, 22}, {22, 22}},     {{64, 64}, {64, 64}},
+        {{100, 60}, {60, 60}}, {{512, 512}, {256, 256}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(icon.pixmap(c.asked).size(), c.given)
+            << c.asked.width() << "x" << c.asked.height();
+        EXPECT_EQ(icon.actualSize(c.asked), c.given);
+    }
+    // The picture is the red king's stone: red rim, pale face.
+    const QImage big = icon.pixmap(QSize(256, 256)).toImage();
+    EXPECT_GT(qRed(big.pixel(128, 6)), 2 * qGreen(big.pixel(128, 6)));
+    EXPECT_EQ(qAlpha(big.pixel(1, 1)), 0);
+
+    art::completeProgramIcon();
+    EXPECT_TRUE(art::programIconComplete());
+    EXPECT_EQ(art::programIcon().availableSizes(), all);
+    // Kept in the cache, a later run offers them all at once.
+    art::DropKeptPictures();
+    EXPECT_TRUE(art::programIconComplete());
+    EXPECT_EQ(art::programIcon().availableSizes(), all);
+    EXPECT_LE(largestDifference(art::programIcon().pixmap(QSize(256, 256)).toImage(), big), 1);
 }
 
 }  // namespace

@@ -61,8 +61,8 @@ TEST(Load, ShowsTheOpeningWithRedToMoveAndTheDesignedMenus) {
     EXPECT_EQ(t.ManSize(), 480);
 
     // Only the replay controls, the peer's address and the end of a computer game that has not
-    // begun start disabled; the lowest level, the engine's own rank convention and Chinese PGN
-    // moves are chosen.
+    // begun start disabled; the lowest level, the engine's own rank convention, Chinese PGN
+    // moves and the system's language are chosen.
     for (int i = 0; i < kCommandCount; ++i) {
         const Cmd cmd = static_cast<Cmd>(i);
         const bool replay =
@@ -73,7 +73,7 @@ TEST(Load, ShowsTheOpeningWithRedToMoveAndTheDesignedMenus) {
             << CommandName(cmd).toStdString();
         const bool checked = cmd == Cmd::mnuSound || cmd == Cmd::mnuChessMan1 ||
                              cmd == Cmd::mnuLevel0 || cmd == Cmd::mnuRanksAuto ||
-                             cmd == Cmd::mnuPgnChinese;
+                             cmd == Cmd::mnuPgnChinese || cmd == Cmd::mnuLanguageAuto;
         EXPECT_EQ(t.command(cmd).checked, checked) << CommandName(cmd).toStdString();
     }
 }

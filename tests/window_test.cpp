@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -434,7 +435,7 @@ TEST(GameChooser, TheFilterNarrowsTheListAndTheChoiceComesBackAsTheIndex) {
 // Qt's own buttons speak Chinese with the program: a question box says 是 and 否, not Yes and No.
 TEST(QtTranslations, QtsOwnButtonsSpeakChinese) {
     QCoreApplication* app = QCoreApplication::instance();
-    ASSERT_TRUE(InstallQtTranslations(*app));
+    ASSERT_TRUE(InstallTranslations(*app, Language::Chinese));
     QMessageBox box(QMessageBox::Question, "中国象棋", "确定吗？",
                     QMessageBox::Yes | QMessageBox::No);
     EXPECT_TRUE(box.button(QMessageBox::Yes)->text().startsWith("是"))
@@ -515,6 +516,35 @@ TEST(FileAssociations, TheDesktopOpensRecordsAndScenesWithThisProgram) {
             EXPECT_TRUE(said->isEmpty()) << said->toStdString();
         }
     }
+}
+
+// The program registers itself at every exit: an unchanged registration writes nothing, and a
+// missing picture or a moved program is put right.
+TEST(FileAssociations, AnUnchangedRegistrationWritesNothing) {
+    QTemporaryDir home;
+    const QString program = home.filePath("a/xiangqi");
+    RegisterFileTypes(program, home.path());
+    const QString entry = home.filePath("applications/quillmoor-xiangqi.desktop");
+    const QString types = home.filePath("mime/packages/quillmoor-xiangqi.xml");
+    const QString icon = home.filePath("icons/hicolor/64x64/apps/quillmoor-xiangqi.png");
+    const QDateTime longAgo = QDateTime::currentDateTime().addDays(-1);
+    for (const QString& path : {entry, types, icon}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+    const auto modified = [](const QString& path) { return QFileInfo(path).lastModified(); };
+
+    RegisterFileTypes(program, home.path());
+    EXPECT_EQ(modified(entry), longAgo);
+    EXPECT_EQ(modified(types), longAgo);
+    EXPECT_EQ(modified(icon), longAgo);
+
+    ASSERT_TRUE(QFile::remove(icon));
+    RegisterFileTypes(home.filePath("b/xiangqi"), home.path());
+    EXPECT_EQ(QImage(icon).size(), QSize(64, 64));
+    EXPECT_NE(modified(entry), longAgo);
+    EXPECT_EQ(modified(types), longAgo);
 }
 
 TEST(QtSound, SoundsAreEmbeddedAndPlayQuietlyWithoutADevice) {

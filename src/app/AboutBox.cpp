@@ -42,7 +42,7 @@ QString systemInfoTool() {
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("关于"));
+    setWindowTitle(tr("关于"));
     setWindowIcon(art::programIcon());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -50,24 +50,23 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
     icon->setPixmap(art::programIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
-    auto* title = new QLabel(kAppTitle, this);
+    auto* title = new QLabel(AppTitle(), this);
     title->setObjectName(QStringLiteral("lblTitle"));
     QFont bold = title->font();
     bold.setPointSize(12);
     bold.setBold(true);
     title->setFont(bold);
-    auto* version = new QLabel(QStringLiteral("Version 4.2.0"), this);
+    auto* version = new QLabel(tr("Version %1").arg(QStringLiteral("4.2.0")), this);
     version->setObjectName(QStringLiteral("lblVersion"));
-    auto* description =
-        new QLabel(QStringLiteral("中国象棋对弈软件，具有网络实战、打谱、记录等功能。"), this);
+    auto* description = new QLabel(tr("中国象棋对弈软件，具有网络实战、打谱、记录等功能。"), this);
     description->setObjectName(QStringLiteral("lblDescription"));
     description->setWordWrap(true);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* info = new QPushButton(QStringLiteral("&System Info..."), this);
+    auto* info = new QPushButton(tr("&System Info..."), this);
     info->setObjectName(QStringLiteral("cmdSysInfo"));
     info->setAutoDefault(false);
     connect(info, &QPushButton::clicked, this, &AboutBox::showSystemInfo);
@@ -85,10 +84,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 void AboutBox::showSystemInfo() {
     const QString tool = systemInfoTool();
     if (tool.isEmpty() || !QProcess::startDetached(tool, {})) {
-        auto* box =
-            new QMessageBox(QMessageBox::NoIcon, windowTitle(),
-                            QStringLiteral("System Information Is Unavailable At This Time"),
-                            QMessageBox::Ok, this);
+        auto* box = new QMessageBox(QMessageBox::NoIcon, windowTitle(),
+                                    tr("System Information Is Unavailable At This Time"),
+                                    QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     }

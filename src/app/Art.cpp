@@ -1,11 +1,15 @@
 #include "Art.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QImage>
 #include <QLinearGradient>
 #include <QMutex>
@@ -16,15 +20,17 @@
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <QRecursiveMutex>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <thread>
 #include <vector>
+
+#include "ArtTextures.h"
 
 namespace xq::art {
 
@@ -103,11 +109,15 @@ double fbm(double x, double y, int octaves, uint32_t seed) {
     return sum / norm;
 }
 
+// The size in pixels of a picture of the given logical size at the given device pixel ratio.
+QSize pixelSize(qreal w, qreal h, qreal dpr) {
+    return {int(std::ceil(w * dpr - 1e-6)), int(std::ceil(h * dpr - 1e-6))};
+}
+
 // An image of the given logical size at the given device pixel ratio,
 // cleared to transparent.
 QImage makeImage(qreal w, qreal h, qreal dpr) {
-    QImage img(int(std::ceil(w * dpr - 1e-6)), int(std::ceil(h * dpr - 1e-6)),
-               QImage::Format_ARGB32_Premultiplied);
+    QImage img(pixelSize(w, h, dpr), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     img.setDevicePixelRatio(dpr);
     return img;
@@ -136,58 +146,174 @@ QRecursiveMutex& cacheMutex() {
     return mutex;
 }
 
+// The kept pictures with the clock of their last use and their size in all, shared by every
+// kind of picture.
+struct KeptPictures {
+    QHash<QString, CacheEntry> entries;
+    quint64 clock = 0;
+    qsizetype bytes = 0;
+};
+
+KeptPictures& kept() {
+    static KeptPictures pictures;
+    return pictures;
+}
+
 QHash<QString, CacheEntry>& cacheEntries() {
-    static QHash<QString, CacheEntry> cache;
-    return cache;
+    return kept().entries;
 }
 
 template <typename Make>
 QImage cached(const QString& key, Make&& make) {
-    static quint64 clock = 0;
-    static qsizetype bytes = 0;
-    QHash<QString, CacheEntry>& cache = cacheEntries();
+    KeptPictures& k = kept();
     QMutexLocker lock(&cacheMutex());
-    if (cache.isEmpty()) bytes = 0;
-    ++clock;
-    const auto it = cache.find(key);
-    if (it != cache.end()) {
-        it->lastUse = clock;
+    const quint64 now = ++k.clock;
+    const auto it = k.entries.find(key);
+    if (it != k.entries.end()) {
+        it->lastUse = now;
         return it->image;
     }
     QImage img = make();
-    bytes += img.sizeInBytes();
-    cache.insert(key, CacheEntry{img, clock});
-    while (bytes > kCacheBudgetBytes && cache.size() > 1) {
-        auto oldest = cache.begin();
-        for (auto e = cache.begin(); e != cache.end(); ++e)
+    if (k.entries.isEmpty()) k.bytes = 0;
+    k.bytes += img.sizeInBytes();
+    k.entries.insert(key, CacheEntry{img, now});
+    while (k.bytes > kCacheBudgetBytes && k.entries.size() > 1) {
+        auto oldest = k.entries.begin();
+        for (auto e = k.entries.begin(); e != k.entries.end(); ++e)
             if (e->lastUse < oldest->lastUse) oldest = e;
-        bytes -= oldest->image.sizeInBytes();
-        cache.erase(oldest);
+        k.bytes -= oldest->image.sizeInBytes();
+        k.entries.erase(oldest);
     }
     return img;
 }
 
-// The noise textures (the wood, the bodies of the pieces) cost most of the drawing: once drawn
-// they are kept as PNG files in the user's cache, so later starts read them instead. A file
-// that cannot be read is drawn anew; a new version of the drawing code has a folder of its own.
+// The noise textures (the wood, the bodies of the pieces, the icon) cost most of the drawing:
+// once drawn they are kept in the user's cache, so later starts read them instead. The files
+// hold the premultiplied pixels as they are in memory behind a short header with a checksum,
+// so reading one back is a copy, not a decode. A file that is short, of another size or
+// version, or whose pixels do not match their checksum is drawn anew; a new version of the
+// drawing code has a folder of its own.
+struct CacheFileHeader {
+    char magic[8];
+    quint32 byteOrder;  // kByteOrderMark as this machine stores it
+    quint32 width;
+    quint32 height;
+    quint32 reserved;
+    quint64 checksum;
+};
+static_assert(sizeof(CacheFileHeader) == 32);
+constexpr char kCacheMagic[8] = {'X', 'Q', 'A', 'R', 'T', 'R', 'A', 'W'};
+constexpr quint32 kByteOrderMark = 0x01020304u;
+
+quint64 pixelChecksum(const uchar* bytes, qsizetype size) {
+    // FNV-1a over 64-bit words, then the tail byte by byte.
+    quint64 h = 0xcbf29ce484222325ull;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, 8);
+        h = (h ^ word) * 0x100000001b3ull;
+    }
+    for (; i < size; ++i) h = (h ^ bytes[i]) * 0x100000001b3ull;
+    return h;
+}
+
+QString cachePath(const QString& folder, const QString& key) {
+    QString name = key;
+    name.replace(u'/', u'-');
+    name.replace(u'@', u'-');
+    return folder + u'/' + name + QStringLiteral(".argb");
+}
+
+// Marks a premultiplied picture whose every pixel is opaque as RGB32, which a pixmap shares
+// instead of copying, as it would find for itself.
+void markOpaque(QImage& img) {
+    if (img.format() != QImage::Format_ARGB32_Premultiplied) return;
+    for (int row = 0; row < img.height(); ++row) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(row));
+        for (int col = 0; col < img.width(); ++col)
+            if (qAlpha(line[col]) != 255) return;
+    }
+    img.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
+// The picture of the given size kept at `path`, or a null image when there is none or it is
+// not whole; an opaque one is marked so when asked for.
+QImage readCacheFile(const QString& path, QSize pixels, qreal dpr, bool opaque) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    CacheFileHeader header;
+    if (file.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header) ||
+        std::memcmp(header.magic, kCacheMagic, sizeof kCacheMagic) != 0 ||
+        header.byteOrder != kByteOrderMark || qint64(header.width) != pixels.width() ||
+        qint64(header.height) != pixels.height() || pixels.isEmpty())
+        return {};
+    const qint64 bytes = qint64(header.width) * header.height * 4;
+    if (file.size() != qint64(sizeof header) + bytes) return {};
+    QImage img(int(header.width), int(header.height), QImage::Format_ARGB32_Premultiplied);
+    if (img.isNull() || img.sizeInBytes() != bytes) return {};
+    if (file.read(reinterpret_cast<char*>(img.bits()), bytes) != bytes ||
+        pixelChecksum(img.constBits(), bytes) != header.checksum)
+        return {};
+    if (opaque) markOpaque(img);
+    img.setDevicePixelRatio(dpr);
+    return img;
+}
+
+// Keeps the picture at `path`: written beside it and renamed into place, so that another run
+// never reads half a file.
+void writeCacheFile(const QString& path, const QImage& picture) {
+    const QImage img = picture.format() == QImage::Format_ARGB32_Premultiplied
+                           ? picture
+                           : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const qint64 bytes = img.sizeInBytes();
+    if (img.isNull() || img.bytesPerLine() != qsizetype(img.width()) * 4) return;
+    CacheFileHeader header{};
+    std::memcpy(header.magic, kCacheMagic, sizeof kCacheMagic);
+    header.byteOrder = kByteOrderMark;
+    header.width = quint32(img.width());
+    header.height = quint32(img.height());
+    header.checksum = pixelChecksum(img.constBits(), bytes);
+    const QString partial =
+        path + QStringLiteral(".part%1").arg(QCoreApplication::applicationPid());
+    QFile file(partial);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    const bool written = file.write(reinterpret_cast<const char*>(&header), sizeof header) ==
+                             qint64(sizeof header) &&
+                         file.write(reinterpret_cast<const char*>(img.constBits()), bytes) == bytes;
+    file.close();
+    if (written) {
+        QFile::remove(path);
+        if (QFile::rename(partial, path)) return;
+    }
+    QFile::remove(partial);
+}
+
+// The folders of older versions of the drawing code are of no use any more.
+void dropOlderCacheFolders(const QString& folder) {
+    const QFileInfo current(folder);
+    const QDir parent = current.dir();
+    const QStringList older = parent.entryList({QStringLiteral("art-v*")}, QDir::Dirs);
+    for (const QString& name : older)
+        if (name != current.fileName()) QDir(parent.filePath(name)).removeRecursively();
+}
+
+// `pixels` is the size of the picture `make` draws: a kept one of another size is drawn anew.
 template <typename Make>
-QImage diskCached(const QString& key, qreal dpr, Make&& make) {
+QImage diskCached(const QString& key, QSize pixels, qreal dpr, Make&& make, bool opaque = false) {
     return cached(key, [&] {
         const QString folder = CacheFolder();
-        QString name = key;
-        name.replace(u'/', u'-');
-        name.replace(u'@', u'-');
-        const QString path = folder + u'/' + name + QStringLiteral(".png");
-        QImage img;
-        if (!folder.isEmpty() && img.load(path, "PNG")) {
-            img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            img.setDevicePixelRatio(dpr);
-            return img;
+        const QString path = cachePath(folder, key);
+        if (!folder.isEmpty()) {
+            if (QImage img = readCacheFile(path, pixels, dpr, opaque); !img.isNull()) return img;
         }
-        img = make();
-        if (!folder.isEmpty() && QDir().mkpath(folder)) {
-            QSaveFile file(path);
-            if (file.open(QIODevice::WriteOnly) && img.save(&file, "PNG")) file.commit();
+        QImage img = make();
+        if (!folder.isEmpty()) {
+            if (!QFileInfo::exists(folder)) {
+                dropOlderCacheFolders(folder);
+                QDir().mkpath(folder);
+            }
+            writeCacheFile(path, img);
         }
         return img;
     });
@@ -747,17 +873,96 @@ QString boardFontFamily() {
     return family;
 }
 
+QImage drawWoodTexture(int level) {
+    QImage w = makeImage(kBoardW, kBoardH, level);
+    paintWood(w, level);
+    return w;
+}
+
+QImage drawPieceBodyTexture(int style, int index, int level) {
+    style = std::clamp(style, 0, 3);
+    index = std::clamp(index, 0, 13);
+    return renderPieceBody(style <= 1 ? Look::Jade : Look::Stone, pieceSizePx(style), level,
+                           index >= 7, uint32_t(index) * 7u + 3u, kPieceMargin);
+}
+
+namespace {
+
+// The texture number `which` of those built into the program (see ArtTextures.h), drawn on
+// its pixels in place, or a null image when the build has none.
+QImage builtInTexture(int which) {
+    static const std::vector<QImage> textures = [] {
+        std::vector<QImage> found;
+        const uchar* const blob = builtInTextures();
+        const qsizetype size = builtInTexturesSize();
+        BuiltInTexturesHeader header;
+        if (!blob || size < qsizetype(sizeof header)) return found;
+        std::memcpy(&header, blob, sizeof header);
+        if (std::memcmp(header.magic, kBuiltInTexturesMagic, sizeof header.magic) != 0 ||
+            header.artVersion != quint32(kArtVersion) ||
+            header.count != quint32(kBuiltInTextureCount) ||
+            header.byteOrder != kBuiltInTexturesByteOrder)
+            return found;
+        std::vector<QSize> sizes = {pixelSize(kBoardW, kBoardH, 1)};
+        for (int style = 0; style < 4; ++style)
+            for (int index = 0; index < 14; ++index)
+                sizes.push_back(pixelSize(pieceSizePx(style), pieceSizePx(style), 1));
+        qsizetype at = sizeof header;
+        for (const QSize& pixels : sizes) {
+            const qsizetype bytes = qsizetype(pixels.width()) * pixels.height() * 4;
+            if (at + bytes > size) return std::vector<QImage>();
+            found.emplace_back(blob + at, pixels.width(), pixels.height(), pixels.width() * 4,
+                               QImage::Format_ARGB32_Premultiplied);
+            at += bytes;
+        }
+        return at == size ? found : std::vector<QImage>();
+    }();
+    return std::size_t(which) < textures.size() ? textures[std::size_t(which)] : QImage();
+}
+
+}  // namespace
+
+namespace {
+
+// The name of a kind of picture with a character in it, tagged with the face the character is
+// drawn in: when the board's face changes, the pictures kept from the old one are not used.
+QByteArray withFace(const char* what) {
+    static const QByteArray tag = [] {
+        const QByteArray family = boardFontFamily().toUtf8();
+        return QByteArray::number(pixelChecksum(reinterpret_cast<const uchar*>(family.constData()),
+                                                family.size()) &
+                                      0xffffffffu,
+                                  16)
+            .rightJustified(8, '0');
+    }();
+    return QByteArray(what) + '-' + tag;
+}
+
+// Whether a pixel ratio is a whole number: the board at its own size, or twice that. Finished
+// pictures are kept on disk only at those, not at each of the many ratios a board passes
+// through while its window is resized.
+bool wholeRatio(qreal dpr) {
+    return std::abs(dpr - std::round(dpr)) < 1e-6;
+}
+
+}  // namespace
+
 QPixmap board(qreal dpr) {
     dpr = sanitizeDpr(dpr);
-    const QImage img = cached(cacheKey("board", 0, 0, dpr), [dpr] {
+    const auto make = [dpr] {
         const int level = textureLevel(dpr);
-        const QImage wood = diskCached(cacheKey("wood", 0, 0, level), level, [level] {
-            QImage w = makeImage(kBoardW, kBoardH, level);
-            paintWood(w, level);
-            return w;
-        });
-        return renderBoard(atRatio(wood, kBoardW, kBoardH, dpr), dpr);
-    });
+        QImage wood = level == 1 ? builtInTexture(0) : QImage();
+        if (wood.isNull())
+            wood = diskCached(cacheKey("wood", 0, 0, level), pixelSize(kBoardW, kBoardH, level),
+                              level, [level] { return drawWoodTexture(level); });
+        QImage board = renderBoard(atRatio(wood, kBoardW, kBoardH, dpr), dpr);
+        markOpaque(board);
+        return board;
+    };
+    const QString key = cacheKey("board", 0, 0, dpr);
+    const QImage img = wholeRatio(dpr)
+                           ? diskCached(key, pixelSize(kBoardW, kBoardH, dpr), dpr, make, true)
+                           : cached(key, make);
     return toPixmap(img, dpr);
 }
 
@@ -772,17 +977,21 @@ QPixmap piece(int style, int index, qreal dpr) {
     const Look look = (style <= 1) ? Look::Jade : Look::Stone;
     const bool red = index >= 7;
     const QString glyph = QString::fromUtf16(kGlyphs[index]);
-    const QImage img = cached(cacheKey("piece", style, index, dpr), [&] {
+    const qreal size = pieceSizePx(style);
+    const auto make = [&] {
         const int level = textureLevel(dpr);
-        const qreal size = pieceSizePx(style);
-        const uint32_t seed = uint32_t(index) * 7u + 3u;
-        const QImage body = diskCached(cacheKey("body", style, index, level), level, [&] {
-            return renderPieceBody(look, size, level, red, seed, kPieceMargin);
-        });
+        QImage body = level == 1 ? builtInTexture(1 + style * 14 + index) : QImage();
+        if (body.isNull())
+            body = diskCached(cacheKey("body", style, index, level), pixelSize(size, size, level),
+                              level, [&] { return drawPieceBodyTexture(style, index, level); });
         QImage img = atRatio(body, size, size, dpr);
         paintPieceFace(img, look, size, glyph, red, kPieceMargin);
         return img;
-    });
+    };
+    // The whole picture is kept, its character too, under the face that drew the character.
+    const QString key = cacheKey(withFace("piece").constData(), style, index, dpr);
+    const QImage img = wholeRatio(dpr) ? diskCached(key, pixelSize(size, size, dpr), dpr, make)
+                                       : cached(key, make);
     return toPixmap(img, dpr);
 }
 
@@ -791,9 +1000,18 @@ QPixmap piece(int style, int index, qreal dpr) {
 
 namespace {
 
+// The 256 values of a colour channel on the linear scale, worked out once: the faces of the
+// buttons search many colours for the one that keeps their captions clear.
 double channelToLinear(int c) {
-    const double v = c / 255.0;
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    static const std::array<double, 256> linear = [] {
+        std::array<double, 256> values{};
+        for (int i = 0; i < 256; ++i) {
+            const double v = i / 255.0;
+            values[std::size_t(i)] = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        }
+        return values;
+    }();
+    return linear[std::size_t(std::clamp(c, 0, 255))];
 }
 
 double relativeLuminance(const QColor& c) {
@@ -882,9 +1100,9 @@ QColor buttonFaceColour(QColor caption) {
                : kDarkWalnut;
 }
 
-QPixmap buttonFace(QSize logical, qreal dpr, QColor caption) {
-    dpr = sanitizeDpr(dpr);
-    const qreal W = std::max(logical.width(), 4), H = std::max(logical.height(), 4);
+namespace {
+
+QImage drawButtonFace(qreal W, qreal H, qreal dpr, QColor caption) {
     QImage img = makeImage(W, H, dpr);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -913,6 +1131,21 @@ QPixmap buttonFace(QSize logical, qreal dpr, QColor caption) {
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(inner, std::max(0.0, radius - line), std::max(0.0, radius - line));
     p.end();
+    return img;
+}
+
+}  // namespace
+
+QPixmap buttonFace(QSize logical, qreal dpr, QColor caption) {
+    dpr = sanitizeDpr(dpr);
+    const qreal W = std::max(logical.width(), 4), H = std::max(logical.height(), 4);
+    // The faces of the window at its own size are kept on disk, not those of every size the
+    // window is resized to.
+    if (logical != QSize(85, 26) || !wholeRatio(dpr))
+        return toPixmap(drawButtonFace(W, H, dpr, caption), dpr);
+    const QByteArray what = "button-" + caption.name(QColor::HexArgb).mid(1).toLatin1();
+    const QImage img = diskCached(cacheKey(what.constData(), 85, 26, dpr), pixelSize(W, H, dpr),
+                                  dpr, [&] { return drawButtonFace(W, H, dpr, caption); });
     return toPixmap(img, dpr);
 }
 
@@ -973,48 +1206,131 @@ void paintCheckRing(QPainter& p, const QRectF& box) {
 QPixmap turnCursor(bool red, qreal dpr) {
     dpr = sanitizeDpr(dpr);
     const qreal S = 32.0;
-    QImage img = makeImage(S, S, dpr);
-    {
-        // A thin light halo keeps the cursor visible on dark backgrounds.
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 200));
-        p.drawEllipse(QPointF(S / 2, S / 2), 14.6, 14.6);
-        p.setBrush(QColor(0, 0, 0, 90));
-        p.drawEllipse(QPointF(S / 2, S / 2), 13.9, 13.9);
-        const QImage disc =
-            renderPiece(Look::Cursor, 27.0, dpr, QString::fromUtf16(red ? kGlyphs[7] : kGlyphs[0]),
-                        red, red ? 5u : 9u, 0.3);
-        p.drawImage(QPointF((S - 27.0) / 2, (S - 27.0) / 2), disc);
-    }
+    // The whole cursor is kept, its character too, under the face that drew the character.
+    const QImage img = diskCached(cacheKey(withFace("cursor").constData(), red ? 1 : 0, 0, dpr),
+                                  pixelSize(S, S, dpr), dpr, [&] {
+                                      QImage img = makeImage(S, S, dpr);
+                                      // A thin light halo keeps the cursor visible on dark
+                                      // backgrounds.
+                                      QPainter p(&img);
+                                      p.setRenderHint(QPainter::Antialiasing, true);
+                                      p.setPen(Qt::NoPen);
+                                      p.setBrush(QColor(255, 255, 255, 200));
+                                      p.drawEllipse(QPointF(S / 2, S / 2), 14.6, 14.6);
+                                      p.setBrush(QColor(0, 0, 0, 90));
+                                      p.drawEllipse(QPointF(S / 2, S / 2), 13.9, 13.9);
+                                      const QImage disc = renderPiece(
+                                          Look::Cursor, 27.0, dpr,
+                                          QString::fromUtf16(red ? kGlyphs[7] : kGlyphs[0]), red,
+                                          red ? 5u : 9u, 0.3);
+                                      p.drawImage(QPointF((S - 27.0) / 2, (S - 27.0) / 2), disc);
+                                      p.end();
+                                      return img;
+                                  });
     return toPixmap(img, dpr);
 }
 
-QIcon programIcon() {
-    QIcon icon;
-    for (int s : {16, 20, 24, 32, 40, 48, 64, 96, 128, 256}) {
-        // Drawn once and kept: the window, the cursor and the desktop's icons all ask for it.
-        const QImage img = diskCached(cacheKey("icon", s, 0, 1.0), 1.0, [s] {
-            return renderPiece(Look::Stone, s, 1.0,
-                               s >= 20 ? QString::fromUtf16(kGlyphs[7]) : QString(), true, 17u,
-                               s >= 64 ? 1.0 : 0.5);
-        });
-        if (s < 20) {
-            // Too small for a readable character: show a red dot in the face.
-            QImage copy = img;
-            QPainter p(&copy);
-            p.setRenderHint(QPainter::Antialiasing, true);
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(kRedInk.r, kRedInk.g, kRedInk.b));
-            p.drawEllipse(QPointF(s / 2.0, s / 2.0), s * 0.20, s * 0.20);
-            p.end();
-            icon.addPixmap(QPixmap::fromImage(copy));
-        } else {
-            icon.addPixmap(QPixmap::fromImage(img));
-        }
+namespace {
+
+constexpr std::array<int, 10> kIconSizes = {16, 20, 24, 32, 40, 48, 64, 96, 128, 256};
+// The sizes up to this one are quick to draw; the larger ones wait for the first frame.
+constexpr int kQuickIconSize = 48;
+
+QString iconKey(int s) {
+    return cacheKey("icon", s, 0, 1.0);
+}
+
+// One size of the icon, drawn once and kept: the window, the cursor and the desktop's icons all
+// ask for it.
+QImage iconImage(int s) {
+    const QImage img = diskCached(iconKey(s), QSize(s, s), 1.0, [s] {
+        return renderPiece(Look::Stone, s, 1.0,
+                           s >= 20 ? QString::fromUtf16(kGlyphs[7]) : QString(), true, 17u,
+                           s >= 64 ? 1.0 : 0.5);
+    });
+    if (s >= 20) return img;
+    // Too small for a readable character: show a red dot in the face.
+    QImage copy = img;
+    QPainter p(&copy);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(kRedInk.r, kRedInk.g, kRedInk.b));
+    p.drawEllipse(QPointF(s / 2.0, s / 2.0), s * 0.20, s * 0.20);
+    p.end();
+    return copy;
+}
+
+// Whether a size of the icon is at hand without drawing it: kept in memory or in the cache.
+bool iconAtHand(int s) {
+    {
+        QMutexLocker lock(&cacheMutex());
+        if (cacheEntries().contains(iconKey(s))) return true;
     }
-    return icon;
+    const QString folder = CacheFolder();
+    return !folder.isEmpty() && QFileInfo::exists(cachePath(folder, iconKey(s)));
+}
+
+// The program's icon, each size drawn or read when it is first asked for, so that a window
+// that shows only the small ones never pays for the large ones.
+class ProgramIconEngine final : public QIconEngine {
+  public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap pm = pixmap((QSizeF(rect.size()) * dpr).toSize(), mode, state);
+        pm.setDevicePixelRatio(dpr);
+        painter->drawPixmap(rect, pm);
+    }
+
+    // The smallest size at least as large as asked for, else the largest, shrunk to fit.
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int s = bestSize(size);
+        const QSize actual(s, s);
+        return (s > size.width() || s > size.height()) ? actual.scaled(size, Qt::KeepAspectRatio)
+                                                       : actual;
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const QSize actual = actualSize(size, mode, state);
+        if (actual.isEmpty()) return {};
+        const QPixmap pm = QPixmap::fromImage(iconImage(bestSize(size)));
+        return pm.size() == actual
+                   ? pm
+                   : pm.scaled(actual, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    // What a window system takes for the window's icon: the quick sizes and those at hand.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int s : kIconSizes)
+            if (s <= kQuickIconSize || iconAtHand(s)) sizes.append(QSize(s, s));
+        return sizes;
+    }
+
+    QString key() const override { return QStringLiteral("XiangqiProgramIcon"); }
+    QIconEngine* clone() const override { return new ProgramIconEngine; }
+
+  private:
+    static int bestSize(const QSize& size) {
+        const int wanted = std::max(size.width(), size.height());
+        for (int s : kIconSizes)
+            if (s >= wanted) return s;
+        return kIconSizes.back();
+    }
+};
+
+}  // namespace
+
+QIcon programIcon() {
+    return QIcon(new ProgramIconEngine);
+}
+
+bool programIconComplete() {
+    return std::all_of(kIconSizes.begin(), kIconSizes.end(), iconAtHand);
+}
+
+void completeProgramIcon() {
+    for (int s : kIconSizes) iconImage(s);
 }
 
 QString programIconSvg() {
@@ -1030,7 +1346,7 @@ QString programIconSvg() {
         "stroke-width=\"5\"/>\n"
         "  <text x=\"128\" y=\"163\" text-anchor=\"middle\" font-size=\"108\" "
         "font-family=\"Noto Serif CJK SC, Noto Sans CJK SC, serif\" font-weight=\"bold\" "
-        "fill=\"#b21612\">帅</text>\n"
+        "fill=\"#b21612\">帅</text>\n"  // the piece's glyph stays Chinese
         "</svg>\n");
 }
 
@@ -1038,7 +1354,8 @@ QIcon replayIcon(int which) {
     which = std::clamp(which, 0, 4);
     QIcon icon;
     for (qreal dpr : {1.0, 2.0}) {
-        const QImage img = renderReplayIcon(which, dpr);
+        const QImage img = diskCached(cacheKey("replay", which, 0, dpr), pixelSize(33.0, 33.0, dpr),
+                                      dpr, [which, dpr] { return renderReplayIcon(which, dpr); });
         icon.addPixmap(toPixmap(img, dpr));
     }
     return icon;
@@ -1047,12 +1364,18 @@ QIcon replayIcon(int which) {
 QString CacheFolder() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (base.isEmpty()) return {};
+#ifdef XQ_ART_DIGEST
+    // The digest of this drawing code, so that any change to it keeps its pictures apart.
+    return base + QStringLiteral("/art-v%1-%2").arg(kArtVersion).arg(QLatin1String(XQ_ART_DIGEST));
+#else
     return base + QStringLiteral("/art-v%1").arg(kArtVersion);
+#endif
 }
 
 void DropKeptPictures() {
     QMutexLocker lock(&cacheMutex());
-    cacheEntries().clear();
+    kept().entries.clear();
+    kept().bytes = 0;
 }
 
 }  // namespace xq::art

@@ -13,10 +13,12 @@ namespace xq::art {
 
 // The board picture, 380 x 437 logical pixels.
 QPixmap board(qreal dpr);
-// The version of the drawing code: a change to how the textures are drawn raises it, and the
-// pictures kept on disk by an older one are not used.
-constexpr int kArtVersion = 1;
-// Where the drawn textures are kept between runs (the user's cache); empty when there is none.
+// The version of the way pictures are kept: a change to it raises it, and the pictures kept
+// on disk by an older one are not used.
+constexpr int kArtVersion = 2;
+// Where the drawn pictures are kept between runs (the user's cache): a folder named after
+// kArtVersion and the digest of the drawing code, so that a change to the drawing draws anew;
+// empty when there is no cache.
 QString CacheFolder();
 // Forgets the pictures kept in memory, so the next ones come from the disk or are drawn anew.
 void DropKeptPictures();
@@ -58,8 +60,14 @@ void paintCheckRing(QPainter& p, const QRectF& box);
 // 32 x 32 mouse cursor showing the side to move.
 QPixmap turnCursor(bool red, qreal dpr);
 
-// The program icon (16..256 px).
+// The program icon (16..256 px). Each size is drawn, or read from the cache, when it is first
+// asked for. The icon offers a window system the sizes up to 48 px and those already at hand:
+// on a first start the larger ones wait until completeProgramIcon() has drawn them.
 QIcon programIcon();
+// Whether every size of the program icon is at hand (drawn or in the cache).
+bool programIconComplete();
+// Draws every size of the program icon not yet at hand.
+void completeProgramIcon();
 // The same icon as scalable vector graphics, for the desktop's icon theme.
 QString programIconSvg();
 

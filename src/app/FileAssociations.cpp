@@ -13,12 +13,16 @@ namespace xq {
 
 namespace {
 
-void writeText(const QString& path, const QString& text) {
+// Writes the text unless the file holds it already; true when the file was written. The program
+// registers itself at every exit, so an unchanged registration costs one read per file.
+bool writeText(const QString& path, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    if (QFile old(path); old.open(QIODevice::ReadOnly) && old.readAll() == bytes) return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(text.toUtf8());
-    file.commit();
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(bytes);
+    return file.commit();
 }
 
 // Runs a desktop database tool when it is installed, without waiting for it.
@@ -91,62 +95,72 @@ void RegisterFileTypes(const QString& programPath, const QString& dataHome) {
     const QString id = QString::fromLatin1(kDesktopId);
     const QString record = QString::fromLatin1(kRecordMimeType);
     const QString scene = QString::fromLatin1(kSceneMimeType);
-    writeText(dataHome + QStringLiteral("/mime/packages/") + id + QStringLiteral(".xml"),
-              QStringLiteral(
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                  "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                  "  <mime-type type=\"%1\">\n"
-                  "    <comment>Chinese Chess Record</comment>\n"
-                  "    <comment xml:lang=\"zh_CN\">中国象棋对局记录</comment>\n"
-                  "    <comment xml:lang=\"zh_TW\">中國象棋對局記錄</comment>\n"
-                  "    <sub-class-of type=\"text/plain\"/>\n"
-                  "    <glob pattern=\"*.xqr\"/>\n"
-                  "    <icon name=\"%3\"/>\n"
-                  "  </mime-type>\n"
-                  "  <mime-type type=\"%2\">\n"
-                  "    <comment>Chinese Chess Scene</comment>\n"
-                  "    <comment xml:lang=\"zh_CN\">中国象棋盘面</comment>\n"
-                  "    <comment xml:lang=\"zh_TW\">中國象棋盤面</comment>\n"
-                  "    <sub-class-of type=\"text/plain\"/>\n"
-                  "    <glob pattern=\"*.xqs\"/>\n"
-                  "    <icon name=\"%3\"/>\n"
-                  "  </mime-type>\n"
-                  "</mime-info>\n")
-                  .arg(record, scene, id));
-    writeText(dataHome + QStringLiteral("/applications/") + id + QStringLiteral(".desktop"),
-              QStringLiteral("[Desktop Entry]\n"
-                             "Type=Application\n"
-                             "Name=Quillmoor Chinese Chess\n"
-                             "Name[zh_CN]=Quillmoor中国象棋软件\n"
-                             "Name[zh_TW]=Quillmoor中國象棋軟件\n"
-                             "GenericName=Chinese Chess\n"
-                             "GenericName[zh_CN]=中国象棋\n"
-                             "GenericName[zh_TW]=中國象棋\n"
-                             "Comment=Chinese chess: play, records and scenes\n"
-                             "Comment[zh_CN]=中国象棋：对弈、棋谱和盘面\n"
-                             "Comment[zh_TW]=中國象棋：對弈、棋譜和盤面\n"
-                             "Keywords=xiangqi;Chinese chess;chess;board game;PGN;\n"
-                             "Keywords[zh_CN]=象棋;中国象棋;棋谱;残局;\n"
-                             "Keywords[zh_TW]=象棋;中國象棋;棋譜;殘局;\n"
-                             "Exec=%1\n"
-                             "Icon=%2\n"
-                             "MimeType=%3;%4;\n"
-                             "Terminal=false\n"
-                             "Categories=Game;BoardGame;\n"
-                             "StartupWMClass=%5\n")
-                  .arg(DesktopExecLine(programPath), id, record, scene,
-                       QString::fromLatin1(kWindowClass)));
+    const bool typesChanged = writeText(
+        dataHome + QStringLiteral("/mime/packages/") + id + QStringLiteral(".xml"),
+        // Every language's comment is in the file: it stays Chinese where it is Chinese.
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+            "  <mime-type type=\"%1\">\n"
+            "    <comment>Chinese Chess Record</comment>\n"
+            "    <comment xml:lang=\"zh_CN\">中国象棋对局记录</comment>\n"
+            "    <comment xml:lang=\"zh_TW\">中國象棋對局記錄</comment>\n"
+            "    <sub-class-of type=\"text/plain\"/>\n"
+            "    <glob pattern=\"*.xqr\"/>\n"
+            "    <icon name=\"%3\"/>\n"
+            "  </mime-type>\n"
+            "  <mime-type type=\"%2\">\n"
+            "    <comment>Chinese Chess Scene</comment>\n"
+            "    <comment xml:lang=\"zh_CN\">中国象棋盘面</comment>\n"
+            "    <comment xml:lang=\"zh_TW\">中國象棋盤面</comment>\n"
+            "    <sub-class-of type=\"text/plain\"/>\n"
+            "    <glob pattern=\"*.xqs\"/>\n"
+            "    <icon name=\"%3\"/>\n"
+            "  </mime-type>\n"
+            "</mime-info>\n")
+            .arg(record, scene, id));
+    // The entry names the program in every language: the Chinese names stay Chinese.
+    const bool entryChanged =
+        writeText(dataHome + QStringLiteral("/applications/") + id + QStringLiteral(".desktop"),
+                  QStringLiteral("[Desktop Entry]\n"
+                                 "Type=Application\n"
+                                 "Name=Quillmoor Chinese Chess\n"
+                                 "Name[zh_CN]=Quillmoor中国象棋软件\n"
+                                 "Name[zh_TW]=Quillmoor中國象棋軟件\n"
+                                 "GenericName=Chinese Chess\n"
+                                 "GenericName[zh_CN]=中国象棋\n"
+                                 "GenericName[zh_TW]=中國象棋\n"
+                                 "Comment=Chinese chess: play, records and scenes\n"
+                                 "Comment[zh_CN]=中国象棋：对弈、棋谱和盘面\n"
+                                 "Comment[zh_TW]=中國象棋：對弈、棋譜和盤面\n"
+                                 "Keywords=xiangqi;Chinese chess;chess;board game;PGN;\n"
+                                 "Keywords[zh_CN]=象棋;中国象棋;棋谱;残局;\n"
+                                 "Keywords[zh_TW]=象棋;中國象棋;棋譜;殘局;\n"
+                                 "Exec=%1\n"
+                                 "Icon=%2\n"
+                                 "MimeType=%3;%4;\n"
+                                 "Terminal=false\n"
+                                 "Categories=Game;BoardGame;\n"
+                                 "StartupWMClass=%5\n")
+                      .arg(DesktopExecLine(programPath), id, record, scene,
+                           QString::fromLatin1(kWindowClass)));
+    // The pictures follow the drawing, which the scalable icon's text stands for: they are drawn
+    // again when it changed or one of them is missing.
+    const bool iconChanged = writeText(
+        dataHome + QStringLiteral("/icons/hicolor/scalable/apps/") + id + QStringLiteral(".svg"),
+        art::programIconSvg());
     for (int size : {48, 64, 128, 256}) {
         const QString iconPath = dataHome + QStringLiteral("/icons/hicolor/%1x%1/apps/").arg(size) +
                                  id + QStringLiteral(".png");
+        if (!iconChanged && QFileInfo::exists(iconPath)) continue;
         QDir().mkpath(QFileInfo(iconPath).absolutePath());
         art::programIcon().pixmap(size, size).save(iconPath, "PNG");
     }
-    writeText(
-        dataHome + QStringLiteral("/icons/hicolor/scalable/apps/") + id + QStringLiteral(".svg"),
-        art::programIconSvg());
-    refresh(QStringLiteral("update-mime-database"), dataHome + QStringLiteral("/mime"));
-    refresh(QStringLiteral("update-desktop-database"), dataHome + QStringLiteral("/applications"));
+    if (typesChanged)
+        refresh(QStringLiteral("update-mime-database"), dataHome + QStringLiteral("/mime"));
+    if (entryChanged)
+        refresh(QStringLiteral("update-desktop-database"),
+                dataHome + QStringLiteral("/applications"));
 #endif
 }
 

@@ -1,5 +1,6 @@
 #include "app/GameChooser.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +15,8 @@ GameChooser::GameChooser(QWidget* parent, const QString& title, const QStringLis
     setWindowTitle(title);
     setObjectName(QStringLiteral("dlgChooseGame"));
     filter_->setObjectName(QStringLiteral("txtGameFilter"));
-    filter_->setPlaceholderText(QStringLiteral("按棋手、赛事或日期筛选"));
+    filter_->setPlaceholderText(
+        QCoreApplication::translate("xq::GameChooser", "按棋手、赛事或日期筛选"));
     filter_->setClearButtonEnabled(true);
     list_->setObjectName(QStringLiteral("lstGames"));
     list_->setUniformItemSizes(true);  // thousands of rows stay quick
@@ -23,11 +25,15 @@ GameChooser::GameChooser(QWidget* parent, const QString& title, const QStringLis
     list_->setCurrentRow(0);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("打开"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Ok)
+        ->setText(QCoreApplication::translate("xq::GameChooser", "打开"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("xq::GameChooser", "取消"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(
-        QStringLiteral("这个文件有 %1 局棋，选择要打开的一局：").arg(games.size()), this));
+        QCoreApplication::translate("xq::GameChooser", "这个文件有 %1 局棋，选择要打开的一局：")
+            .arg(games.size()),
+        this));
     layout->addWidget(filter_);
     layout->addWidget(list_);
     layout->addWidget(buttons);

@@ -14,7 +14,7 @@ GraphView::GraphView(Table& table, QWidget* parent) : QWidget(parent), table_(ta
     setObjectName(QStringLiteral("picGraph"));
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("barAnalysis"));
-    cancel_ = new QPushButton(QStringLiteral("取消"), this);
+    cancel_ = new QPushButton(tr("取消"), this);
     cancel_->setObjectName(QStringLiteral("cmdCancelAnalysis"));
     connect(cancel_, &QPushButton::clicked, this, [this] { table_.CancelGameAnalysis(); });
     setCursor(Qt::PointingHandCursor);

@@ -12,7 +12,7 @@ namespace xq {
 
 GuessDialog::GuessDialog(int manStyle, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmGuess"));
-    setWindowTitle(QStringLiteral("中国象棋 - 猜先"));
+    setWindowTitle(tr("中国象棋 - 猜先"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Px(2295), Px(855));
 

@@ -35,19 +35,27 @@ constexpr int kHitsListed = 500;  // games listed under a position; the totals c
 constexpr int kFilterDelayMs = 250;
 constexpr int kProgressSteps = 1000;
 
-const QString kCancelled = QStringLiteral("已取消，棋谱库保持原样。");
-
 QString resultWord(const QString& result) {
-    if (result == QLatin1String("1-0")) return QStringLiteral("红胜");
-    if (result == QLatin1String("0-1")) return QStringLiteral("黑胜");
-    if (result == QLatin1String("1/2-1/2")) return QStringLiteral("和棋");
+    if (result == QLatin1String("1-0"))
+        return QCoreApplication::translate("xq::LibraryWindow", "红胜");
+    if (result == QLatin1String("0-1"))
+        return QCoreApplication::translate("xq::LibraryWindow", "黑胜");
+    if (result == QLatin1String("1/2-1/2"))
+        return QCoreApplication::translate("xq::LibraryWindow", "和棋");
     return {};
 }
 
-QString nativePaths(const QStringList& paths, const QString& separator) {
+QStringList nativePaths(const QStringList& paths) {
     QStringList shown;
     for (const QString& path : paths) shown << QDir::toNativeSeparators(path);
-    return shown.join(separator);
+    return shown;
+}
+
+// The parts in a row, each joined to the ones before it by the pattern, such as "%1、%2".
+QString joinedBy(const QStringList& parts, const QString& pattern) {
+    QString text = parts.value(0);
+    for (qsizetype i = 1; i < parts.size(); ++i) text = pattern.arg(text, parts[i]);
+    return text;
 }
 
 // A list of rows to read, not to edit: whole rows selected, no grid of cell borders.
@@ -66,7 +74,8 @@ void setUpTable(QTableView* view, const char* name) {
     view->horizontalHeader()->setStretchLastSection(true);
 }
 
-// Column widths for texts of so many characters of the view's font.
+// Column widths for texts of so many characters of the view's font. The names, events and moves
+// in the columns are Chinese in every language, so the measure, a Chinese character, stays Chinese.
 void setColumnWidths(QTableView* view, std::initializer_list<int> characters) {
     const int em = view->fontMetrics().horizontalAdvance(QStringLiteral("中"));
     int column = 0;
@@ -130,11 +139,16 @@ class LibraryGamesModel : public QAbstractTableModel {
         return parent.isValid() ? 0 : 7;
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        static const char* const kCaptions[] = {"红方", "黑方", "赛事", "日期",
-                                                "结果", "步数", "开局"};
+        static const char* const kCaptions[] = {QT_TRANSLATE_NOOP("xq::LibraryWindow", "红方"),
+                                                QT_TRANSLATE_NOOP("xq::LibraryWindow", "黑方"),
+                                                QT_TRANSLATE_NOOP("xq::LibraryWindow", "赛事"),
+                                                QT_TRANSLATE_NOOP("xq::LibraryWindow", "日期"),
+                                                QT_TRANSLATE_NOOP("xq::LibraryWindow", "结果"),
+                                                QT_TRANSLATE_NOOP("xq::LibraryWindow", "步数"),
+                                                QT_TRANSLATE_NOOP("xq::LibraryWindow", "开局")};
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= 7)
             return {};
-        return QString::fromUtf8(kCaptions[section]);
+        return QCoreApplication::translate("xq::LibraryWindow", kCaptions[section]);
     }
     QVariant data(const QModelIndex& index, int role) const override {
         const LibraryGame* game = gameAt(index.row());
@@ -146,7 +160,7 @@ class LibraryGamesModel : public QAbstractTableModel {
         if (role == Qt::ForegroundRole && column == LibraryColumn::Event && game->event.isEmpty())
             return kStandIn;
         if (role == Qt::ToolTipRole) {
-            const QString where = QStringLiteral("%1\n第 %2 局")
+            const QString where = QCoreApplication::translate("xq::LibraryWindow", "%1\n第 %2 局")
                                       .arg(QDir::toNativeSeparators(game->path))
                                       .arg(game->index + 1);
             if (column == LibraryColumn::Event && !game->event.isEmpty())
@@ -203,7 +217,7 @@ class LibraryGamesModel : public QAbstractTableModel {
 LibraryWindow::LibraryWindow(Table& table, QWidget* mainWindow)
     : QWidget(nullptr, Qt::Window), table_(table), mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("frmLibrary"));
-    setWindowTitle(QStringLiteral("棋谱库"));
+    setWindowTitle(tr("棋谱库"));
     setWindowIcon(art::programIcon());
     setAttribute(Qt::WA_QuitOnClose, false);  // the main window's closing ends the program
     buildControls();
@@ -243,13 +257,13 @@ void LibraryWindow::buildControls() {
     collection_->setTextFormat(Qt::PlainText);
     // A long path must not widen the window.
     collection_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    folder_ = new QPushButton(QStringLiteral("打开文件夹…"), this);
+    folder_ = new QPushButton(tr("打开文件夹…"), this);
     folder_->setObjectName(QStringLiteral("cmdLibraryFolder"));
-    pgn_ = new QPushButton(QStringLiteral("打开 PGN…"), this);
+    pgn_ = new QPushButton(tr("打开 PGN…"), this);
     pgn_->setObjectName(QStringLiteral("cmdLibraryPgn"));
-    update_ = new QPushButton(QStringLiteral("更新"), this);
+    update_ = new QPushButton(tr("更新"), this);
     update_->setObjectName(QStringLiteral("cmdLibraryUpdate"));
-    update_->setToolTip(QStringLiteral("读入新的和改过的文件，去掉已删除的文件"));
+    update_->setToolTip(tr("读入新的和改过的文件，去掉已删除的文件"));
     auto* top = new QHBoxLayout;
     top->addWidget(collection_, 1);
     top->addWidget(folder_);
@@ -264,7 +278,7 @@ void LibraryWindow::buildControls() {
     bar_->setObjectName(QStringLiteral("barLibrary"));
     bar_->setRange(0, kProgressSteps);
     bar_->setFixedWidth(240);
-    cancelButton_ = new QPushButton(QStringLiteral("取消"), this);
+    cancelButton_ = new QPushButton(tr("取消"), this);
     cancelButton_->setObjectName(QStringLiteral("cmdLibraryCancel"));
     auto* progress = new QHBoxLayout;
     progress->addWidget(status_, 1);
@@ -275,11 +289,11 @@ void LibraryWindow::buildControls() {
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tabLibrary"));
-    tabs_->addTab(buildGamesTab(), QStringLiteral("全部棋局"));
-    tabs_->addTab(buildSearchTab(), QStringLiteral("局面查找"));
-    search_ = new QPushButton(QStringLiteral("查找局面"), tabs_);
+    tabs_->addTab(buildGamesTab(), tr("全部棋局"));
+    tabs_->addTab(buildSearchTab(), tr("局面查找"));
+    search_ = new QPushButton(tr("查找局面"), tabs_);
     search_->setObjectName(QStringLiteral("cmdLibrarySearch"));
-    search_->setToolTip(QStringLiteral("哪些棋局走到了棋盘上的局面，接着怎么走，结果如何"));
+    search_->setToolTip(tr("哪些棋局走到了棋盘上的局面，接着怎么走，结果如何"));
     tabs_->setCornerWidget(search_, Qt::TopRightCorner);
 
     auto* layout = new QVBoxLayout(this);
@@ -299,18 +313,18 @@ QWidget* LibraryWindow::buildGamesTab() {
     player_ = new QLineEdit(page);
     player_->setObjectName(QStringLiteral("txtLibraryPlayer"));
     player_->setClearButtonEnabled(true);
-    player_->setPlaceholderText(QStringLiteral("红方或黑方"));
+    player_->setPlaceholderText(tr("红方或黑方"));
     text_ = new QLineEdit(page);
     text_->setObjectName(QStringLiteral("txtLibraryText"));
     text_->setClearButtonEnabled(true);
-    text_->setPlaceholderText(QStringLiteral("棋手、赛事、日期或开局着法"));
+    text_->setPlaceholderText(tr("棋手、赛事、日期或开局着法"));
     count_ = new QLabel(page);
     count_->setObjectName(QStringLiteral("lblLibraryCount"));
     auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(QStringLiteral("棋手"), page));
+    filters->addWidget(new QLabel(tr("棋手"), page));
     filters->addWidget(player_, 1);
     filters->addSpacing(12);
-    filters->addWidget(new QLabel(QStringLiteral("任意文字"), page));
+    filters->addWidget(new QLabel(tr("任意文字"), page));
     filters->addWidget(text_, 2);
     filters->addSpacing(12);
     filters->addWidget(count_);
@@ -342,7 +356,7 @@ QWidget* LibraryWindow::buildGamesTab() {
 
 QWidget* LibraryWindow::buildSearchTab() {
     auto* page = new QWidget;
-    heading_ = new QLabel(QStringLiteral("摆好局面，按“查找局面”。"), page);
+    heading_ = new QLabel(tr("摆好局面，按“查找局面”。"), page);
     heading_->setObjectName(QStringLiteral("lblLibraryHeading"));
     QFont bold = heading_->font();
     bold.setBold(true);
@@ -351,19 +365,16 @@ QWidget* LibraryWindow::buildSearchTab() {
     moves_ = new QTableView(page);
     setUpTable(moves_, "tblLibraryMoves");
     movesModel_ = new QStandardItemModel(0, 5, this);
-    movesModel_->setHorizontalHeaderLabels({QStringLiteral("着法"), QStringLiteral("局数"),
-                                            QStringLiteral("红胜"), QStringLiteral("和"),
-                                            QStringLiteral("黑胜")});
+    movesModel_->setHorizontalHeaderLabels(
+        {tr("着法"), tr("局数"), tr("红胜"), tr("和"), tr("黑胜")});
     moves_->setModel(movesModel_);
     moves_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
     hitsView_ = new QTableView(page);
     setUpTable(hitsView_, "tblLibraryHits");
     hitsModel_ = new QStandardItemModel(0, 7, this);
-    hitsModel_->setHorizontalHeaderLabels({QStringLiteral("红方"), QStringLiteral("黑方"),
-                                           QStringLiteral("赛事"), QStringLiteral("日期"),
-                                           QStringLiteral("结果"), QStringLiteral("第几步"),
-                                           QStringLiteral("下一着")});
+    hitsModel_->setHorizontalHeaderLabels(
+        {tr("红方"), tr("黑方"), tr("赛事"), tr("日期"), tr("结果"), tr("第几步"), tr("下一着")});
     hitsView_->setModel(hitsModel_);
     setColumnWidths(hitsView_, {6, 6, 10, 6, 3, 3, 5});
     hitsView_->horizontalHeader()->setStretchLastSection(false);
@@ -393,8 +404,7 @@ void LibraryWindow::showEvent(QShowEvent* event) {
     ownCollection_ = true;
     showCollection();
     if (sources.isEmpty())
-        status_->setText(
-            QStringLiteral("程序文件夹里没有棋谱文件夹。请打开一个文件夹或 PGN 文件。"));
+        status_->setText(tr("程序文件夹里没有棋谱文件夹。请打开一个文件夹或 PGN 文件。"));
 }
 
 // Closing the window stops an update; the library stays as it was.
@@ -424,7 +434,7 @@ void LibraryWindow::setCollection(const QStringList& sources, const QString& dat
     hits_.clear();
     movesModel_->setRowCount(0);
     hitsModel_->setRowCount(0);
-    heading_->setText(QStringLiteral("摆好局面，按“查找局面”。"));
+    heading_->setText(tr("摆好局面，按“查找局面”。"));
     tabs_->setCurrentIndex(0);
     if (databasePath_.isEmpty()) {
         library_.reset();
@@ -448,19 +458,23 @@ void LibraryWindow::showCollection() {
     if (ownCollection_) {
         QStringList names;
         for (const QString& source : sources_) names << QFileInfo(source).fileName();
-        collection_->setText(QStringLiteral("本程序的棋谱：") +
-                             (names.isEmpty() ? QStringLiteral("无") : names.join(u'、')));
+        //: Two of the names of the program's library folders, or the names so far and the next.
+        const QString pattern = tr("%1、%2");
+        collection_->setText(
+            tr("本程序的棋谱：%1").arg(names.isEmpty() ? tr("无") : joinedBy(names, pattern)));
     } else {
-        collection_->setText(QStringLiteral("棋谱集：") + nativePaths(sources_, "；"));
+        //: Two of the paths of a collection's folders and files, or the paths so far and the next.
+        const QString pattern = tr("%1；%2");
+        collection_->setText(tr("棋谱集：%1").arg(joinedBy(nativePaths(sources_), pattern)));
     }
-    collection_->setToolTip(nativePaths(sources_, QStringLiteral("\n")));
+    collection_->setToolTip(nativePaths(sources_).join(u'\n'));
 }
 
 void LibraryWindow::chooseFolder() {
     const QString start = sources_.size() == 1 && QFileInfo(sources_[0]).isDir()
                               ? sources_[0]
                               : QCoreApplication::applicationDirPath();
-    auto* dialog = new QFileDialog(this, QStringLiteral("打开棋谱文件夹"), start);
+    auto* dialog = new QFileDialog(this, tr("打开棋谱文件夹"), start);
     dialog->setObjectName(QStringLiteral("dlgLibraryFolder"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::Directory);
@@ -471,9 +485,9 @@ void LibraryWindow::chooseFolder() {
 }
 
 void LibraryWindow::choosePgn() {
-    auto* dialog = new QFileDialog(this, QStringLiteral("打开 PGN 棋谱"),
-                                   QCoreApplication::applicationDirPath(),
-                                   QStringLiteral("PGN 棋谱 (*.pgn *.PGN);;所有文件 (*)"));
+    auto* dialog =
+        new QFileDialog(this, tr("打开 PGN 棋谱"), QCoreApplication::applicationDirPath(),
+                        tr("PGN 棋谱 (*.pgn *.PGN);;所有文件 (*)"));
     dialog->setObjectName(QStringLiteral("dlgLibraryPgn"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
@@ -494,7 +508,7 @@ void LibraryWindow::reopen() {
     showCount();
     search_->setEnabled(library_->isOpen());
     if (!library_->isOpen())
-        setStatus(QStringLiteral("打不开棋谱库：") + QDir::toNativeSeparators(databasePath_));
+        setStatus(tr("打不开棋谱库：%1").arg(QDir::toNativeSeparators(databasePath_)));
 }
 
 void LibraryWindow::applyFilter() {
@@ -507,7 +521,7 @@ void LibraryWindow::applyFilter() {
 }
 
 void LibraryWindow::showCount() {
-    count_->setText(QStringLiteral("共 %1 局").arg(gamesModel_->total()));
+    count_->setText(tr("共 %1 局").arg(gamesModel_->total()));
 }
 
 void LibraryWindow::setStatus(const QString& text) {
@@ -542,7 +556,7 @@ void LibraryWindow::startUpdate() {
             Qt::QueuedConnection);
     });
     showUpdating(true);
-    setStatus(QStringLiteral("正在更新棋谱库…"));
+    setStatus(tr("正在更新棋谱库…"));
 }
 
 void LibraryWindow::cancelUpdate() {
@@ -550,7 +564,7 @@ void LibraryWindow::cancelUpdate() {
     updateAfter_ = false;
     cancel_ = true;
     cancelButton_->setEnabled(false);
-    setStatus(QStringLiteral("正在取消…"));
+    setStatus(tr("正在取消…"));
 }
 
 void LibraryWindow::showProgress() {
@@ -577,20 +591,24 @@ void LibraryWindow::updateEndedWith(const BuildReport& report, const QString& da
     }
     if (databasePath != databasePath_) return;
     if (report.outcome == BuildOutcome::Built && !report.message.isEmpty())
-        notice_ = QStringLiteral("棋谱库已损坏，已重新建立。");
+        notice_ = tr("棋谱库已损坏，已重新建立。");
     reopen();
     switch (report.outcome) {
         case BuildOutcome::Built: {
-            QString text = QStringLiteral("棋谱库已更新，共 %1 局。").arg(report.games);
+            // A sentence joins the ones before it, %1, as the translation places them.
+            QString text = tr("棋谱库已更新，共 %1 局。").arg(report.games);
             if (report.filesIndexed > 0)
-                text += QStringLiteral("读入 %1 个文件。").arg(report.filesIndexed);
+                //: %1 is the sentences before this one.
+                text = tr("%1读入 %2 个文件。").arg(text, QString::number(report.filesIndexed));
             if (report.filesDropped > 0)
-                text += QStringLiteral("去掉已删除的 %1 个文件。").arg(report.filesDropped);
+                //: %1 is the sentences before this one.
+                text = tr("%1去掉已删除的 %2 个文件。")
+                           .arg(text, QString::number(report.filesDropped));
             setStatus(text);
             break;
         }
-        case BuildOutcome::Cancelled: setStatus(kCancelled); break;
-        case BuildOutcome::Failed: setStatus(QStringLiteral("更新失败：") + report.message); break;
+        case BuildOutcome::Cancelled: setStatus(tr("已取消，棋谱库保持原样。")); break;
+        case BuildOutcome::Failed: setStatus(tr("更新失败：%1").arg(report.message)); break;
     }
     emit updateEnded(report.outcome);
 }
@@ -599,7 +617,7 @@ void LibraryWindow::searchPosition() {
     if (!library_ || !library_->isOpen()) return;
     const PositionSearch found = library_->search(table_.shownPosition(), kHitsListed);
     if (!library_->error().isEmpty())
-        setStatus(QStringLiteral("棋谱库读取出错，请点“更新”重建：") + library_->error());
+        setStatus(tr("棋谱库读取出错，请点“更新”重建：%1").arg(library_->error()));
     movesModel_->setRowCount(0);
     for (const NextMoveTotal& total : found.totals)
         movesModel_->appendRow({cell(total.text), number(total.games, Qt::AlignHCenter),
@@ -613,9 +631,10 @@ void LibraryWindow::searchPosition() {
         hitsModel_->appendRow({cell(g.red), cell(g.black), eventCell(g), cell(g.date),
                                cell(resultWord(g.result)), number(hit.ply), cell(hit.nextText)});
     }
-    QString heading = QStringLiteral("%1 局到达此局面").arg(found.games);
+    QString heading = tr("%1 局到达此局面").arg(found.games);
     if (int(hits_.size()) < found.games)
-        heading += QStringLiteral("（列出前 %1 局）").arg(hits_.size());
+        //: %1 is the sentence with the number of games found.
+        heading = tr("%1（列出前 %2 局）").arg(heading, QString::number(hits_.size()));
     heading_->setText(heading);
     tabs_->setCurrentIndex(1);
 }
@@ -633,7 +652,7 @@ void LibraryWindow::openHit(int row) {
 // The game replays on the board up to the ply, and the main window comes to the front.
 void LibraryWindow::openOnBoard(const QString& path, int index, int ply) {
     if (!table_.OpenLibraryGame(path, index, ply)) {
-        setStatus(QStringLiteral("打不开这局棋。文件若已改变，请先更新棋谱库。"));
+        setStatus(tr("打不开这局棋。文件若已改变，请先更新棋谱库。"));
         return;
     }
     if (mainWindow_) {

@@ -28,7 +28,7 @@ QLabel* rightAlignedLabel(const QString& text, QWidget* parent, int right, int t
 
 LogonDialog::LogonDialog(const QString& name, bool netMode, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmLogon"));
-    setWindowTitle(QStringLiteral("中国象棋 - 登录"));
+    setWindowTitle(tr("中国象棋 - 登录"));
     setWindowIcon(art::programIcon());
     // A fixed border with a title and no control box, minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -38,38 +38,37 @@ LogonDialog::LogonDialog(const QString& name, bool netMode, QWidget* parent) : Q
     setFont(font);
     setFixedSize(Px(3345), Px(2310));
 
-    rightAlignedLabel(QStringLiteral("你的姓名："), this, 210, 165)
-        ->setObjectName(QStringLiteral("labName"));
+    rightAlignedLabel(tr("你的姓名："), this, 210, 165)->setObjectName(QStringLiteral("labName"));
     txtName_ = new QLineEdit(name, this);
     txtName_->setObjectName(QStringLiteral("txtName"));
     PlaceTwips(txtName_, 1305, 120, 1890, 285);
 
-    auto* fraMode = new QGroupBox(QStringLiteral("游戏模式"), this);
+    auto* fraMode = new QGroupBox(tr("游戏模式"), this);
     fraMode->setObjectName(QStringLiteral("fraMode"));
     PlaceTwips(fraMode, 120, 600, 3135, 1140);
-    optNet_ = new QRadioButton(QStringLiteral("网上对弈"), fraMode);
+    optNet_ = new QRadioButton(tr("网上对弈"), fraMode);
     optNet_->setObjectName(QStringLiteral("optNet"));
     MoveTwips(optNet_, 210, 300);
-    optLocal_ = new QRadioButton(QStringLiteral("本机弈棋"), fraMode);
+    optLocal_ = new QRadioButton(tr("本机弈棋"), fraMode);
     optLocal_->setObjectName(QStringLiteral("optLocal"));
     MoveTwips(optLocal_, 1680, 300);
-    labPort_ = rightAlignedLabel(QStringLiteral("连接端口："), fraMode, 210, 735);
+    labPort_ = rightAlignedLabel(tr("连接端口："), fraMode, 210, 735);
     labPort_->setObjectName(QStringLiteral("labPort"));
     // The port starts at 6112 whenever the dialog opens.
     txtPort_ = new QLineEdit(QStringLiteral("6112"), fraMode);
     txtPort_->setObjectName(QStringLiteral("txtPort"));
-    txtPort_->setToolTip(QStringLiteral("双方端口要相同"));
+    txtPort_->setToolTip(tr("双方端口要相同"));
     QFont small = font;
     small.setPointSizeF(8.25);
     txtPort_->setFont(small);
     PlaceTwips(txtPort_, 1680, 720, 1050, 285);
 
-    auto* cmdNetOk = new QPushButton(QStringLiteral("登录"), this);
+    auto* cmdNetOk = new QPushButton(tr("登录"), this);
     cmdNetOk->setObjectName(QStringLiteral("cmdNetOk"));
     cmdNetOk->setDefault(true);
     cmdNetOk->setAutoDefault(true);
     PlaceTwips(cmdNetOk, 360, 1860, 1095, 345);
-    auto* cmdExit = new QPushButton(QStringLiteral("退出"), this);
+    auto* cmdExit = new QPushButton(tr("退出"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setAutoDefault(false);
     PlaceTwips(cmdExit, 1920, 1860, 1095, 345);
@@ -78,11 +77,10 @@ LogonDialog::LogonDialog(const QString& name, bool netMode, QWidget* parent) : Q
     connect(cmdNetOk, &QPushButton::clicked, this, [this] {
         // Network play needs a port the sockets can use; the dialog stays open until it has one.
         if (this->netMode() && !ParsePort(portText())) {
-            ShowInformation(this, kAppTitle,
-                            QStringLiteral("连接端口必须是 1 到 65535 之间的整数。"), [this] {
-                                txtPort_->setFocus();
-                                txtPort_->selectAll();
-                            });
+            ShowInformation(this, AppTitle(), tr("连接端口必须是 1 到 65535 之间的整数。"), [this] {
+                txtPort_->setFocus();
+                txtPort_->selectAll();
+            });
             return;
         }
         emit logon();

@@ -38,16 +38,16 @@ struct SideButtonPlace {
 };
 // Places inside the side panel, by button index.
 constexpr std::array<SideButtonPlace, kSideButtonCount> kSideButtons = {{
-    {"连向", {90, 120}, {540, 225}},
-    {"新局", {1470, 120}, {1920, 225}},
-    {"对话", {60, 3870}, {510, 3975}},
-    {"悔棋", {1440, 5100}, {1890, 5205}},
-    {"认输", {60, 5610}, {510, 5730}},
-    {"提和", {1440, 5610}, {1890, 5730}},
-    {"重置", {60, 6120}, {510, 6240}},
-    {"退出", {1440, 6120}, {1890, 6240}},
-    {"交换", {60, 5100}, {510, 5205}},
-    {"清空", {1440, 3870}, {1890, 3975}},
+    {QT_TRANSLATE_NOOP("xq::MainWindow", "连向"), {90, 120}, {540, 225}},
+    {QT_TRANSLATE_NOOP("xq::MainWindow", "新局"), {1470, 120}, {1920, 225}},
+    {QT_TRANSLATE_NOOP("xq::MainWindow", "对话"), {60, 3870}, {510, 3975}},
+    {QT_TRANSLATE_NOOP("xq::MainWindow", "悔棋"), {1440, 5100}, {1890, 5205}},
+    {QT_TRANSLATE_NOOP("xq::MainWindow", "认输"), {60, 5610}, {510, 5730}},
+    {QT_TRANSLATE_NOOP("xq::MainWindow", "提和"), {1440, 5610}, {1890, 5730}},
+    {QT_TRANSLATE_NOOP("xq::MainWindow", "重置"), {60, 6120}, {510, 6240}},
+    {QT_TRANSLATE_NOOP("xq::MainWindow", "退出"), {1440, 6120}, {1890, 6240}},
+    {QT_TRANSLATE_NOOP("xq::MainWindow", "交换"), {60, 5100}, {510, 5205}},
+    {QT_TRANSLATE_NOOP("xq::MainWindow", "清空"), {1440, 3870}, {1890, 3975}},
 }};
 constexpr int kButtonWidth = 1275;
 constexpr int kButtonHeight = 390;
@@ -58,11 +58,11 @@ struct ReplayButton {
     int left;
 };
 constexpr std::array<ReplayButton, 5> kReplayBar = {{
-    {Cmd::cmdTop, "返回开始", 0},
-    {Cmd::cmdStepPlay, "步进播放", 526},
-    {Cmd::cmdAutoPlay, "自动播放", 1052},
-    {Cmd::cmdBottom, "快进结尾", 1578},
-    {Cmd::cmdStop, "退出播放", 2107},
+    {Cmd::cmdTop, QT_TRANSLATE_NOOP("xq::MainWindow", "返回开始"), 0},
+    {Cmd::cmdStepPlay, QT_TRANSLATE_NOOP("xq::MainWindow", "步进播放"), 526},
+    {Cmd::cmdAutoPlay, QT_TRANSLATE_NOOP("xq::MainWindow", "自动播放"), 1052},
+    {Cmd::cmdBottom, QT_TRANSLATE_NOOP("xq::MainWindow", "快进结尾"), 1578},
+    {Cmd::cmdStop, QT_TRANSLATE_NOOP("xq::MainWindow", "退出播放"), 2107},
 }};
 constexpr int kReplayButtonSize = 495;
 
@@ -89,6 +89,11 @@ QPlainTextEdit* textBox(QWidget* parent, const char* name, bool readOnly) {
 // The core keeps CR LF line ends, as the record files do; a text box wants plain line feeds.
 QString shown(QString text) {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// The menu table keeps its captions in Chinese; they are shown in the program's language.
+QString MenuText(const QString& caption) {
+    return QCoreApplication::translate("xq::MainMenus", caption.toUtf8().constData());
 }
 
 void setTextIfChanged(QPlainTextEdit* box, const QString& text) {
@@ -199,7 +204,7 @@ QAction* MainWindow::action(Cmd cmd) const {
 
 void MainWindow::buildMenus() {
     for (const Menu& menu : MainMenus()) {
-        QMenu* m = menuBar()->addMenu(menu.caption);
+        QMenu* m = menuBar()->addMenu(MenuText(menu.caption));
         m->setObjectName(menu.name);
         addMenuItems(m, menu.items);
     }
@@ -208,7 +213,7 @@ void MainWindow::buildMenus() {
     QMenu* game = qobject_cast<QMenu*>(load->parent());
     const QList<QAction*> items = game->actions();
     const qsizetype at = items.indexOf(load);
-    recent_ = new QMenu(QStringLiteral("最近打开(&F)"), game);
+    recent_ = new QMenu(tr("最近打开(&F)"), game);
     recent_->setObjectName(QStringLiteral("mnuRecent"));
     recent_->menuAction()->setObjectName(QStringLiteral("mnuRecent"));
     game->insertMenu(at + 1 < items.size() ? items[at + 1] : nullptr, recent_);
@@ -234,7 +239,7 @@ void MainWindow::refreshRecent() {
 void MainWindow::addMenuItems(QMenu* menu, const std::vector<MenuItem>& items) {
     for (const MenuItem& item : items) {
         if (!item.submenu.empty()) {
-            QMenu* sub = menu->addMenu(item.caption);
+            QMenu* sub = menu->addMenu(MenuText(item.caption));
             sub->setObjectName(item.name);
             sub->menuAction()->setObjectName(item.name);
             addMenuItems(sub, item.submenu);
@@ -245,7 +250,7 @@ void MainWindow::addMenuItems(QMenu* menu, const std::vector<MenuItem>& items) {
             continue;
         }
         const Cmd cmd = *item.cmd;
-        QAction* a = menu->addAction(item.caption);
+        QAction* a = menu->addAction(MenuText(item.caption));
         a->setObjectName(item.name);
         a->setShortcut(item.shortcut);
         const auto among = [cmd](const auto& group) {
@@ -253,7 +258,8 @@ void MainWindow::addMenuItems(QMenu* menu, const std::vector<MenuItem>& items) {
         };
         a->setCheckable(cmd == Cmd::mnuSound || cmd == Cmd::mnuRecord || cmd == Cmd::mnuReferee ||
                         cmd == Cmd::mnuAnalysis || among(kStyleCommands) || among(kLevelCommands) ||
-                        among(kRanksCommands) || among(kPgnNotationCommands));
+                        among(kRanksCommands) || among(kPgnNotationCommands) ||
+                        among(kLanguageCommands));
         // The table keeps the check mark; the action only shows it.
         connect(a, &QAction::triggered, this, [this, cmd] {
             table_.Run(cmd);
@@ -276,7 +282,7 @@ void MainWindow::buildSidePanel(QWidget* client) {
         faces_[std::size_t(i)] = picture;
 
         // The caption covers its face and is centred on it.
-        auto* caption = new PressLabel(QString::fromUtf8(spot.caption), panel);
+        auto* caption = new PressLabel(tr(spot.caption), panel);
         caption->setObjectName(QStringLiteral("labButton%1").arg(i));
         caption->setAlignment(Qt::AlignCenter);
         caption->setAttribute(Qt::WA_TranslucentBackground);
@@ -293,7 +299,7 @@ void MainWindow::buildSidePanel(QWidget* client) {
 
     txtAddress_ = new QLineEdit(panel);
     txtAddress_->setObjectName(QStringLiteral("txtAddress"));
-    txtAddress_->setToolTip(QStringLiteral("主机名称或IP地址"));
+    txtAddress_->setToolTip(tr("主机名称或IP地址"));
     place(txtAddress_, 90, 630, 2655, 360);
     connect(txtAddress_, &QLineEdit::textEdited, this,
             [this](const QString& text) { table_.SetAddress(text); });
@@ -306,12 +312,12 @@ void MainWindow::buildSidePanel(QWidget* client) {
     txtMsg_ = textBox(panel, "txtMsg", true);
     place(txtMsg_, 90, 1320, 2655, 1080);
 
-    auto* labSay = new QLabel(QStringLiteral("自己文字："), panel);
+    auto* labSay = new QLabel(tr("自己文字："), panel);
     labSay->setObjectName(QStringLiteral("labSay"));
     place(labSay, 120, 2460, 2625, 270);
 
     txtSay_ = textBox(panel, "txtSay", false);
-    txtSay_->setToolTip(QStringLiteral("发送消息内容"));
+    txtSay_->setToolTip(tr("发送消息内容"));
     place(txtSay_, 90, 2745, 2655, 1080);
     connect(txtSay_, &QPlainTextEdit::textChanged, this,
             [this] { table_.SetSayText(txtSay_->toPlainText()); });
@@ -332,7 +338,7 @@ void MainWindow::buildReplayBar(QWidget* panel) {
         const ReplayButton& b = kReplayBar[i];
         auto* button = new QToolButton(bar);
         button->setObjectName(CommandName(b.cmd));
-        button->setToolTip(QString::fromUtf8(b.tooltip));
+        button->setToolTip(tr(b.tooltip));
         button->setIcon(art::replayIcon(int(i)));
         button->setAutoRaise(true);
         place(button, b.left, (548 - kReplayButtonSize) / 2, kReplayButtonSize, kReplayButtonSize);
@@ -479,8 +485,8 @@ void MainWindow::refreshAnalysis() {
         analysis_->setVisible(a.shown);
         layOutPane();
     }
-    QString text = QStringLiteral("评估 ") + a.evaluation;
-    if (a.depth > 0) text += QStringLiteral("    深度 ") + QString::number(a.depth);
+    QString text = tr("评估 %1").arg(a.evaluation);
+    if (a.depth > 0) text += QStringLiteral("    ") + tr("深度 %1").arg(a.depth);
     if (!a.line.isEmpty()) text += QLatin1Char('\n') + a.line;
     analysis_->setText(text);
 }

@@ -29,7 +29,7 @@ MoveListView::MoveListView(QWidget* parent) : QTableWidget(0, 3, parent) {
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
-    setHorizontalHeaderLabels({QString(), QStringLiteral("红方"), QStringLiteral("黑方")});
+    setHorizontalHeaderLabels({QString(), tr("红方"), tr("黑方")});
     connect(this, &QTableWidget::cellClicked, this, [this](int row, int column) {
         for (std::size_t i = 0; i < cells_.size(); ++i)
             if (cells_[i].row == row && cells_[i].column == column) emit moveChosen(items_[i]);
@@ -39,6 +39,7 @@ MoveListView::MoveListView(QWidget* parent) : QTableWidget(0, 3, parent) {
 void MoveListView::fitColumns() {
     const QFontMetrics metrics(font());
     const int pad = metrics.horizontalAdvance(QLatin1Char('0'));
+    // The moves are written in Chinese notation in every language: the measure stays Chinese.
     const int move = metrics.horizontalAdvance(QStringLiteral("车一平二")) + pad;
     const int number = metrics.horizontalAdvance(QStringLiteral("888.")) + pad / 2;
     setColumnWidth(0, number);
@@ -85,15 +86,15 @@ void MoveListView::paint(std::size_t index, bool current) {
     if (item.mark == MoveMark::Blunder) face = kBlunderFace;
     if (current) face = kCurrentFace;
     shown->setBackground(face);
-    shown->setToolTip(item.mark == MoveMark::Blunder   ? QStringLiteral("严重失误")
-                      : item.mark == MoveMark::Mistake ? QStringLiteral("失误")
+    shown->setToolTip(item.mark == MoveMark::Blunder   ? tr("严重失误")
+                      : item.mark == MoveMark::Mistake ? tr("失误")
                                                        : QString());
 }
 
 void MoveListView::show(const std::vector<MoveListItem>& items, int shownPly, const QString& result,
                         const QString& redName, const QString& blackName) {
-    const QString red = redName.isEmpty() ? QStringLiteral("红方") : redName;
-    const QString black = blackName.isEmpty() ? QStringLiteral("黑方") : blackName;
+    const QString red = redName.isEmpty() ? tr("红方") : redName;
+    const QString black = blackName.isEmpty() ? tr("黑方") : blackName;
     if (horizontalHeaderItem(1)->text() != red) horizontalHeaderItem(1)->setText(red);
     if (horizontalHeaderItem(2)->text() != black) horizontalHeaderItem(2)->setText(black);
 

@@ -18,7 +18,7 @@ constexpr int kPictureSize = 540;
 PaletteWindow::PaletteWindow(Table& table, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), table_(table) {
     setObjectName(QStringLiteral("frmChessMan"));
-    setWindowTitle(QStringLiteral("棋子"));
+    setWindowTitle(tr("棋子"));
     setFixedSize(Px(1155), Px(4410));
     for (int k = 0; k < kPaletteSize; ++k) {
         auto* picture = new PressLabel(this);
@@ -28,7 +28,7 @@ PaletteWindow::PaletteWindow(Table& table, QWidget* owner)
         connect(picture, &PressLabel::pressedWith, this, [this, k] { table_.PalettePress(k); });
         pictures_[std::size_t(k)] = picture;
     }
-    auto* finish = new QPushButton(QStringLiteral("定制完毕"), this);
+    auto* finish = new QPushButton(tr("定制完毕"), this);
     finish->setObjectName(QStringLiteral("cmdCustom"));
     PlaceTwips(finish, 0, 4030, 1145, 375);
     connect(finish, &QPushButton::clicked, this, [this] { table_.Run(Cmd::mnuCustom); });

@@ -36,7 +36,7 @@ void ShowInformation(QWidget* parent, const QString& title, const QString& text,
 
 // Names and chat come from the peer: boxes show them as plain text, never as markup.
 QMessageBox* QtPrompter::box(int id, int icon, const QString& text) {
-    auto* box = new QMessageBox(static_cast<QMessageBox::Icon>(icon), kAppTitle, text,
+    auto* box = new QMessageBox(static_cast<QMessageBox::Icon>(icon), AppTitle(), text,
                                 QMessageBox::NoButton, parent_);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextFormat(Qt::PlainText);
@@ -222,7 +222,9 @@ void QtPrompter::OpenHelp(const QString& fileName) {
     const QString folder = QCoreApplication::applicationDirPath();
     const QString path = folder + QLatin1Char('/') + fileName;
     if (!QFileInfo::exists(path)) {
-        ShowInformation(parent_, kAppTitle, QStringLiteral("无法打开 %1。").arg(fileName));
+        ShowInformation(
+            parent_, AppTitle(),
+            QCoreApplication::translate("xq::QtPrompter", "无法打开 %1。").arg(fileName));
         return;
     }
 #ifdef Q_OS_WIN
@@ -235,7 +237,9 @@ void QtPrompter::OpenHelp(const QString& fileName) {
     // Without a text editor on the machine the program shows the text itself.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowInformation(parent_, kAppTitle, QStringLiteral("无法打开 %1。").arg(fileName));
+        ShowInformation(
+            parent_, AppTitle(),
+            QCoreApplication::translate("xq::QtPrompter", "无法打开 %1。").arg(fileName));
         return;
     }
     auto* viewer = new QPlainTextEdit(QString::fromUtf8(file.readAll()));

@@ -1,32 +1,32 @@
 #include "app/QtSound.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
+
+#include "app/sound/SoundModule.h"
 
 namespace xq {
 
-QtSound::QtSound(QObject* parent) : QObject(parent) {}
+QtSound::QtSound(QObject* parent) : QtSound(QCoreApplication::applicationDirPath(), parent) {}
 
-QSoundEffect* QtSound::effect(const QString& name) {
-    if (const auto it = effects_.find(name); it != effects_.end()) return it->second;
-    const QString path = QStringLiteral(":/sounds/%1.wav").arg(name.toLower());
-    QSoundEffect* e = nullptr;
-    if (QFile::exists(path)) {  // an unknown or missing sound simply stays silent
-        e = new QSoundEffect(this);
-        e->setSource(QUrl(QStringLiteral("qrc") + path));
-    }
-    effects_[name] = e;
-    return e;
+QtSound::QtSound(const QString& moduleFolder, QObject* parent)
+    : QObject(parent), moduleFolder_(moduleFolder) {}
+
+QtSound::~QtSound() = default;
+
+SoundPlayer* QtSound::player() {
+    if (tried_) return player_.get();
+    tried_ = true;
+    // The library stays loaded for the rest of the run, after the player too.
+    QLibrary module(moduleFolder_ + u'/' + QLatin1String(kSoundModuleName));
+    if (const auto create =
+            reinterpret_cast<CreateSoundPlayer>(module.resolve(kCreateSoundPlayerSymbol)))
+        player_.reset(create());
+    return player_.get();
 }
 
 void QtSound::Play(const QString& name) {
-    QSoundEffect* wanted = effect(name);
-    if (!wanted) return;
-    for (const auto& [other, e] : effects_)
-        if (e && e->isPlaying()) e->stop();
-    wanted->play();
+    if (SoundPlayer* p = player()) p->Play(name);
 }
 
 void QtSound::Beep() {

@@ -13,7 +13,7 @@ namespace xq {
 
 WaitDialog::WaitDialog(QWidget* parent, int cancelDelay) : QDialog(parent) {
     setObjectName(QStringLiteral("frmWait"));
-    setWindowTitle(QStringLiteral("中国象棋 - 等待"));
+    setWindowTitle(tr("中国象棋 - 等待"));
     // A tool window: no control box and no entry in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Px(2985), Px(630));
@@ -23,7 +23,7 @@ WaitDialog::WaitDialog(QWidget* parent, int cancelDelay) : QDialog(parent) {
     logo->setPixmap(art::programIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
     MoveTwips(logo, 120, 90);
 
-    auto* wait = new QLabel(QStringLiteral("等待对方回答 * * *"), this);
+    auto* wait = new QLabel(tr("等待对方回答 * * *"), this);
     wait->setObjectName(QStringLiteral("labWait"));
     QFont font = QApplication::font();
     font.setPointSizeF(9.75);
@@ -34,7 +34,7 @@ WaitDialog::WaitDialog(QWidget* parent, int cancelDelay) : QDialog(parent) {
     wait->setPalette(green);
     MoveTwips(wait, 840, 240);
 
-    auto* cancel = new QPushButton(QStringLiteral("取消请求"), this);
+    auto* cancel = new QPushButton(tr("取消请求"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     cancel->hide();
     connect(cancel, &QPushButton::clicked, this, [this] {

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "app/Art.h"
@@ -17,10 +19,41 @@
 #include "net/Wiring.h"
 #include "play/Table.h"
 
+namespace {
+
+// Runs the work once, as soon as the widget's first frame has been painted: what the first
+// frame does not need waits until it is on the screen.
+class AfterFirstFrame : public QObject {
+  public:
+    static void Run(QWidget* widget, std::function<void()> work) {
+        if (widget) widget->installEventFilter(new AfterFirstFrame(widget, std::move(work)));
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                work_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+  private:
+    AfterFirstFrame(QObject* parent, std::function<void()> work)
+        : QObject(parent), work_(std::move(work)) {}
+    std::function<void()> work_;
+};
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    xq::InstallQtTranslations(app);
     QApplication::setApplicationName(QString::fromLatin1(xq::kWindowClass));
+    // The settings are the application's: its name comes first.
+    xq::InstallChosenTranslations(app);
     // The desktop entry's name, so that the desktop ties the window to it.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(xq::kDesktopId));
     QApplication::setWindowIcon(xq::art::programIcon());
@@ -43,10 +76,18 @@ int main(int argc, char* argv[]) {
             prompter.setParent(window.get());
             prompter.setSettings(settings.get());
             window->show();
-            xq::QuitWhenShown::Watch(window->findChild<xq::BoardView*>());
+            auto* board = window->findChild<xq::BoardView*>();
+            xq::QuitWhenShown::Watch(board);
+            AfterFirstFrame::Run(board, [&window] {
+                // The icon's large sizes, which a first start has not drawn yet.
+                if (xq::art::programIconComplete()) return;
+                xq::art::completeProgramIcon();
+                QApplication::setWindowIcon(xq::art::programIcon());
+                if (window) window->setWindowIcon(xq::art::programIcon());
+            });
             return true;
         } catch (const std::exception& e) {
-            QMessageBox::information(nullptr, xq::kAppTitle, QString::fromLocal8Bit(e.what()));
+            QMessageBox::information(nullptr, xq::AppTitle(), QString::fromLocal8Bit(e.what()));
             return false;
         }
     };

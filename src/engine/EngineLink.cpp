@@ -21,7 +21,7 @@ QString Shown(const QByteArray& word) {
 }
 
 QString IllegalMove(const QByteArray& word) {
-    return QStringLiteral("象棋引擎给出了不合规则的着法：%1。").arg(Shown(word));
+    return EngineLink::tr("象棋引擎给出了不合规则的着法：%1。").arg(Shown(word));
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ EngineLink::EngineLink(QObject* parent) : QObject(parent) {
     connect(&process_, &QProcess::readyReadStandardOutput, this, &EngineLink::readLines);
     connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart || startPending_) return;
-        fail(QStringLiteral("无法启动象棋引擎：%1（%2）。").arg(program_, process_.errorString()));
+        fail(tr("无法启动象棋引擎：%1（%2）。").arg(program_, process_.errorString()));
     });
     connect(&process_, &QProcess::finished, this, &EngineLink::processEnded);
 }
@@ -190,7 +190,7 @@ void EngineLink::readLines() {
         const qsizetype end = data.indexOf('\n', from);
         if (end < 0) break;
         if (end - from > kLongestLine) {
-            fail(QStringLiteral("象棋引擎发来的一行过长。"));
+            fail(tr("象棋引擎发来的一行过长。"));
             return;
         }
         const QByteArray line = data.mid(from, end - from);
@@ -201,7 +201,7 @@ void EngineLink::readLines() {
     }
     data.remove(0, from);
     if (data.size() > kLongestLine) {
-        fail(QStringLiteral("象棋引擎发来的一行过长。"));
+        fail(tr("象棋引擎发来的一行过长。"));
         return;
     }
     pending_ = std::move(data);
@@ -328,7 +328,7 @@ void EngineLink::handleBestMove(const QList<QByteArray>& words) {
     if (!wanted || !searched_) return;
     const QByteArray word = words.value(1);
     if (word.isEmpty()) {
-        fail(QStringLiteral("象棋引擎没有给出着法。"));
+        fail(tr("象棋引擎没有给出着法。"));
         return;
     }
     if (word == "(none)" || word == "0000") {
@@ -351,9 +351,9 @@ void EngineLink::handleBestMove(const QList<QByteArray>& words) {
 
 void EngineLink::deadlinePassed() {
     if (state_ == State::Starting) {
-        fail(QStringLiteral("象棋引擎没有回应。"));
+        fail(tr("象棋引擎没有回应。"));
     } else if (running_ != 0) {
-        fail(dropAnswer_ ? QStringLiteral("象棋引擎没有回应。") : QStringLiteral("象棋引擎超时。"));
+        fail(dropAnswer_ ? tr("象棋引擎没有回应。") : tr("象棋引擎超时。"));
     }
 }
 
@@ -365,7 +365,7 @@ void EngineLink::processEnded() {
         return;
     }
     quitTimer_.stop();
-    fail(QStringLiteral("象棋引擎意外退出。"));
+    fail(tr("象棋引擎意外退出。"));
 }
 
 void EngineLink::fail(const QString& reason) {

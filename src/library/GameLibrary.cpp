@@ -1,5 +1,6 @@
 #include "library/GameLibrary.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
@@ -639,10 +640,11 @@ GameLibrary::GameLibrary(const QString& databasePath)
     // Not a library, or a damaged one: set aside, and an empty library in its place.
     QSqlDatabase::removeDatabase(connection_);
     if (!setAside(path_)) {
-        message_ = QStringLiteral("“%1”不是棋谱库文件。").arg(path_);
+        message_ =
+            QCoreApplication::translate("xq::GameLibrary", "“%1”不是棋谱库文件。").arg(path_);
         return;
     }
-    message_ = QStringLiteral("棋谱库已损坏，已重新建立。");
+    message_ = QCoreApplication::translate("xq::GameLibrary", "棋谱库已损坏，已重新建立。");
     open_ = openDatabase();
 }
 
@@ -758,7 +760,7 @@ PositionSearch GameLibrary::search(const Position& position, int pageSize) const
     for (auto& [code, total] : totals) {
         total.move = moveOfCode(position, code);
         total.text = total.move ? MoveTextFor(position, total.move->slot, total.move->to)
-                                : QStringLiteral("终局");
+                                : QCoreApplication::translate("xq::GameLibrary", "终局");
         found.totals.push_back(total);
     }
     std::stable_sort(
@@ -785,8 +787,8 @@ PositionSearch GameLibrary::search(const Position& position, int pageSize) const
         hit.game = games.value(hits[i].game);
         hit.ply = hits[i].ply;
         hit.next = moveOfCode(position, hits[i].next);
-        hit.nextText =
-            hit.next ? MoveTextFor(position, hit.next->slot, hit.next->to) : QStringLiteral("终局");
+        hit.nextText = hit.next ? MoveTextFor(position, hit.next->slot, hit.next->to)
+                                : QCoreApplication::translate("xq::GameLibrary", "终局");
         found.firstPage.push_back(std::move(hit));
     }
     return found;

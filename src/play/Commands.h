@@ -56,6 +56,9 @@ enum class Cmd {
     mnuPgnChinese,  // the notation 保存记录 writes PGN moves in
     mnuPgnIccs,
     mnuPgnWxf,
+    mnuLanguageAuto,  // 界面语言: the system's, Chinese or English, from the next start
+    mnuLanguageChinese,
+    mnuLanguageEnglish,
     // 查看
     mnuRecord,
     mnuFlip,
@@ -99,6 +102,9 @@ constexpr std::array<Cmd, 3> kRanksCommands = {Cmd::mnuRanksAuto, Cmd::mnuRanksO
 // The PGN notations, in the order of Notation.
 constexpr std::array<Cmd, 3> kPgnNotationCommands = {Cmd::mnuPgnChinese, Cmd::mnuPgnIccs,
                                                      Cmd::mnuPgnWxf};
+// The languages of the window, in the order of the setting.
+constexpr std::array<Cmd, 3> kLanguageCommands = {Cmd::mnuLanguageAuto, Cmd::mnuLanguageChinese,
+                                                  Cmd::mnuLanguageEnglish};
 // The replay controls: menu items and buttons, in the order rewind, step, automatic, fast, stop.
 constexpr std::array<Cmd, 5> kReplayMenus = {Cmd::mnuTop, Cmd::mnuStepPlay, Cmd::mnuAutoPlay,
                                              Cmd::mnuBottom, Cmd::mnuStop};
@@ -128,6 +134,9 @@ constexpr bool WaitsForBoxes(Cmd cmd) {
         case Cmd::mnuPgnChinese:
         case Cmd::mnuPgnIccs:
         case Cmd::mnuPgnWxf:
+        case Cmd::mnuLanguageAuto:
+        case Cmd::mnuLanguageChinese:
+        case Cmd::mnuLanguageEnglish:
         case Cmd::mnuCopyPosition:
         case Cmd::mnuRecord:
         case Cmd::mnuFlip:

@@ -1,5 +1,6 @@
 #include "play/Game.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "record/Notation.h"
@@ -7,6 +8,7 @@
 namespace xq {
 
 QString ResultWord(Result result) {
+    // Records are written and read with these words: they stay Chinese in every language.
     switch (result) {
         case Result::None: return {};
         case Result::RedWins: return QStringLiteral("红方胜");
@@ -22,12 +24,18 @@ QString ResultWord(Result result) {
     return {};
 }
 
+// The words of a result stay Chinese in every language, as records keep them; the referee's
+// announcement is the window's.
 QString RefereeAnnouncement(Result result) {
     switch (result) {
-        case Result::RedMates: return QStringLiteral("黑方被将死，红方胜！");
-        case Result::BlackMates: return QStringLiteral("红方被将死，黑方胜！");
-        case Result::RedStalemates: return QStringLiteral("黑方被困毙，红方胜！");
-        case Result::BlackStalemates: return QStringLiteral("红方被困毙，黑方胜！");
+        case Result::RedMates:
+            return QCoreApplication::translate("xq::Game", "黑方被将死，红方胜！");
+        case Result::BlackMates:
+            return QCoreApplication::translate("xq::Game", "红方被将死，黑方胜！");
+        case Result::RedStalemates:
+            return QCoreApplication::translate("xq::Game", "黑方被困毙，红方胜！");
+        case Result::BlackStalemates:
+            return QCoreApplication::translate("xq::Game", "红方被困毙，黑方胜！");
         default: return {};
     }
 }

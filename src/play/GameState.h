@@ -2,6 +2,7 @@
 // The state the main window keeps between events: the game, the session and what the window
 // shows. The window draws it and never keeps game state of its own.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -18,10 +19,14 @@
 
 namespace xq {
 
-inline const QString kAppTitle = QStringLiteral("Quillmoor中国象棋软件");
+// The program's name in the window's language.
+inline QString AppTitle() {
+    return QCoreApplication::translate("xq::Table", "Quillmoor中国象棋软件");
+}
+// The names of a player who gave none and of a peer not yet known go into records and over the
+// wire: they stay Chinese in every language.
 inline const QString kAnonymous = QStringLiteral("<匿名>");
 inline const QString kUnknownOpponent = QStringLiteral("<未知>");
-inline const QString kSaveQuestion = QStringLiteral("对局记录是否保存？");
 constexpr int kDefaultPort = 6112;
 
 // The port typed at logon: a whole number from 1 to 65535.
@@ -94,12 +99,12 @@ constexpr int kNarrowOuterWidth = 8790;
 constexpr int kOuterHeight = 7695;
 
 struct WindowView {
-    QString Caption = kAppTitle;
+    QString Caption = AppTitle();
     std::array<QString, 2> Status;  // lblStatus(0) game status, lblStatus(1) mode line
-    QString MsgCaption = QStringLiteral("对方消息：");  // labMsg
-    QString MsgText;                                    // txtMsg, the opponent's messages
-    QString SayText;                                    // txtSay, this player's message
-    QString Address = QStringLiteral("127.0.0.1");      // txtAddress
+    QString MsgCaption = QCoreApplication::translate("xq::Table", "对方消息：");  // labMsg
+    QString MsgText;                                // txtMsg, the opponent's messages
+    QString SayText;                                // txtSay, this player's message
+    QString Address = QStringLiteral("127.0.0.1");  // txtAddress
     int OuterWidth = kWideOuterWidth;
     int OuterHeight = kOuterHeight;
     int ManStyle = 0;
@@ -113,7 +118,7 @@ struct WindowView {
     std::vector<BoardText> BoardTexts;
     CommandStates Commands{};
     // 定制棋局 is a command of two states, told by its caption.
-    QString CustomCaption = QStringLiteral("定制棋局(&t)");
+    QString CustomCaption = QCoreApplication::translate("xq::MainMenus", "定制棋局(&t)");
     bool PaletteShown = false;  // the palette of pieces, frmChessMan
     // The analysis pane: the engine's evaluation of the position shown, in pawns from red's side
     // ("+0.35", "M3" for red mating in 3, "-M3" for black), its depth and line.

@@ -37,6 +37,9 @@ class Settings {
     // The notation of PGN moves written: 0 Chinese, 1 ICCS, 2 WXF.
     int pgnNotation() const { return value(QStringLiteral("pgn/notation"), 0).toInt(); }
     void setPgnNotation(int notation) { setValue(QStringLiteral("pgn/notation"), notation); }
+    // The window's language: 0 the system's, 1 Chinese, 2 English.
+    int language() const { return value(QStringLiteral("view/language"), 0).toInt(); }
+    void setLanguage(int language) { setValue(QStringLiteral("view/language"), language); }
     // The computer's level, 0 (入门) to 3 (大师).
     int computerLevel() const { return value(QStringLiteral("computer/level"), 0).toInt(); }
     void setComputerLevel(int level) { setValue(QStringLiteral("computer/level"), level); }

@@ -9,8 +9,8 @@
 namespace xq {
 
 namespace {
-const QString kNetModeLine = QStringLiteral("网上对弈模式");
-const QString kLocalModeLine = QStringLiteral("本机弈棋模式");
+const char* const kNetModeLine = QT_TRANSLATE_NOOP("xq::Table", "网上对弈模式");
+const char* const kLocalModeLine = QT_TRANSLATE_NOOP("xq::Table", "本机弈棋模式");
 }  // namespace
 
 Table::Table(Ports ports, StartupArgs startup, QObject* parent)
@@ -25,6 +25,7 @@ Table::Table(Ports ports, StartupArgs startup, QObject* parent)
     state(kRanksCommands[std::size_t(std::clamp(settings().engineRanks(), 0, 2))]).checked = true;
     state(kPgnNotationCommands[std::size_t(std::clamp(settings().pgnNotation(), 0, 2))]).checked =
         true;
+    state(kLanguageCommands[std::size_t(std::clamp(settings().language(), 0, 2))]).checked = true;
     state(Cmd::mnuComputerOff).enabled = false;
     for (Cmd c : kReplayMenus) state(c).enabled = false;
     for (Cmd c : kReplayButtons) state(c).enabled = false;
@@ -35,7 +36,7 @@ Table::Table(Ports ports, StartupArgs startup, QObject* parent)
     greeting_.setInterval(30000);
     greeting_.setSingleShot(true);
     connect(&greeting_, &QTimer::timeout, this,
-            [this] { cutConnection(QStringLiteral("对方没有回应，连接已断开。")); });
+            [this] { cutConnection(tr("对方没有回应，连接已断开。")); });
     connect(&autoPlay_, &QTimer::timeout, this, &Table::autoStep);
 }
 
@@ -70,7 +71,7 @@ void Table::OpenFromCommandLine() {
     session_.NetMode = false;
     session_.PlayerName = kAnonymous;
     LoadWindow();
-    setStatus(1, kLocalModeLine);
+    setStatus(1, tr(kLocalModeLine));
     setEnabled(Cmd::mnuLoadRecord, true);
     setEnabled(Cmd::mnuFlip, true);
 }
@@ -86,14 +87,14 @@ void Table::applyLogon(const QString& name, bool netMode, const QString& portTex
     if (!loaded_) LoadWindow();
     if (netMode) {
         session_.LinkPort = portText.trimmed().toInt();
-        setStatus(1, kNetModeLine);
+        setStatus(1, tr(kNetModeLine));
         setEnabled(Cmd::mnuLoadRecord, false);
         setEnabled(Cmd::mnuFlip, false);  // each player sees his own side at the bottom
         leaveComputerGame();
         setComputerCommands(false);  // the engine has no part in a network game
         startListening();
     } else {
-        setStatus(1, kLocalModeLine);
+        setStatus(1, tr(kLocalModeLine));
         setEnabled(Cmd::mnuLoadRecord, true);
         setEnabled(Cmd::mnuFlip, true);
         setComputerCommands(true);
@@ -102,7 +103,7 @@ void Table::applyLogon(const QString& name, bool netMode, const QString& portTex
 
 void Table::LoadWindow() {
     loaded_ = true;
-    view_.Caption = kAppTitle;
+    view_.Caption = AppTitle();
     view_.OuterWidth = kWideOuterWidth;
     view_.OuterHeight = kOuterHeight;
     mnuRecord();  // starts checked: this hides the record pane
@@ -167,6 +168,9 @@ void Table::Run(Cmd cmd) {
         case Cmd::mnuPgnChinese: mnuPgnNotation(0); break;
         case Cmd::mnuPgnIccs: mnuPgnNotation(1); break;
         case Cmd::mnuPgnWxf: mnuPgnNotation(2); break;
+        case Cmd::mnuLanguageAuto: mnuLanguage(0); break;
+        case Cmd::mnuLanguageChinese: mnuLanguage(1); break;
+        case Cmd::mnuLanguageEnglish: mnuLanguage(2); break;
         case Cmd::mnuCopyPosition: mnuCopyPosition(); break;
         case Cmd::mnuPastePosition: mnuPastePosition(); break;
         case Cmd::mnuLibrary: emit libraryRequested(); break;
@@ -193,6 +197,15 @@ void Table::Run(Cmd cmd) {
         case Cmd::cmdStop: mnuStop(); break;
         default: break;  // records, replay, scenes and the network join as they are built
     }
+}
+
+// The window is built once in its language, so a new choice shows from the next start.
+void Table::mnuLanguage(int language) {
+    if (language == settings().language()) return;
+    settings().setLanguage(language);
+    for (std::size_t i = 0; i < kLanguageCommands.size(); ++i)
+        setChecked(kLanguageCommands[i], int(i) == language);
+    tell(tr("界面语言将在程序下次启动时改变。"));
 }
 
 void Table::ButtonDown(int index) {
@@ -245,7 +258,7 @@ void Table::mnuNew() {
     // A game in progress on one computer is not thrown away unasked.
     const bool inProgress = !session_.ReplayMode && game_.plyCount() > 0 && !game_.over();
     if (!inProgress) return startNewLocalGame();
-    ask(QStringLiteral("对局尚未结束，确定开始新局吗？"), [this](bool yes) {
+    ask(tr("对局尚未结束，确定开始新局吗？"), [this](bool yes) {
         if (yes) startNewLocalGame();
     });
 }
@@ -314,12 +327,11 @@ void Table::endNetworkGame() {
     // The final position stays until the next game is laid out.
     dropSelection();
     peer_.GameEnded();
-    const QString result =
-        game_.over() ? ResultWord(game_.result()) + QStringLiteral("。") : QString();
-    setStatus(0,
-              result + (peer_.host() ? QStringLiteral("棋局结束！选择\"新局\"，开始下一局！")
-                                     : QStringLiteral("棋局结束！等待 ") + session_.OpponentName +
-                                           QStringLiteral(" 重新开局！")));
+    const QString next = peer_.host()
+                             ? tr("棋局结束！选择\"新局\"，开始下一局！")
+                             : tr("棋局结束！等待 %1 重新开局！").arg(session_.OpponentName);
+    // The result's words stay as records write them.
+    setStatus(0, game_.over() ? tr("%1。%2").arg(ResultWord(game_.result()), next) : next);
     ShowTurnIcon();
 }
 
@@ -366,7 +378,7 @@ void Table::mnuStop() {
     SignSide();
     replay_.Clear();
     setAllReplayControls(false);
-    view_.Caption = kAppTitle;
+    view_.Caption = AppTitle();
     emit changed(Aspect::Window);
     emit changed(Aspect::Record);
 }

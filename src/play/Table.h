@@ -222,6 +222,7 @@ class Table : public QObject {
     void OpenRecent(const QString& path);
     void mnuPastePosition();
     void mnuPgnNotation(int notation);
+    void mnuLanguage(int language);
     StepOutcome ReplayRecord();
     void mnuTop();
     void mnuStepPlay();

@@ -19,7 +19,7 @@ void Table::mnuAnalysis() {
     }
     if (session_.NetMode) return;
     analysisEngine_ = newEngineLink();
-    if (!analysisEngine_) return offerEngineChoice(QStringLiteral("找不到象棋引擎。"));
+    if (!analysisEngine_) return offerEngineChoice(tr("找不到象棋引擎。"));
     connect(analysisEngine_.get(), &EngineLink::readied, this, [this] {
         analysed_.reset();
         followShownPosition();

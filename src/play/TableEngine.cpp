@@ -21,7 +21,8 @@ constexpr int kDrawMilliseconds = 300;
 // Below half a pawn for the computer it takes a draw.
 constexpr int kDrawAcceptBelow = 50;
 
-const QString kNoEngine = QStringLiteral(
+const char* const kNoEngine = QT_TRANSLATE_NOOP(
+    "xq::Table",
     "请安装 fairy-stockfish 软件包（sudo apt install fairy-stockfish），或者选择一个下中国象棋的 "
     "UCI 引擎程序。现在选择引擎程序吗？");
 
@@ -68,7 +69,7 @@ void Table::withEngine(std::function<void()> then) {
     whenEngineReady_ = std::move(then);
     if (engine_ && engine_->state() == EngineLink::State::Starting) return;
     engine_ = newEngineLink();
-    if (!engine_) return offerEngineChoice(QStringLiteral("找不到象棋引擎。"));
+    if (!engine_) return offerEngineChoice(tr("找不到象棋引擎。"));
     connect(engine_.get(), &EngineLink::readied, this, [this] {
         if (auto then = std::exchange(whenEngineReady_, {})) then();
     });
@@ -80,7 +81,7 @@ void Table::withEngine(std::function<void()> then) {
 
 void Table::offerEngineChoice(const QString& why) {
     whenEngineReady_ = {};
-    ask(why + kNoEngine, [this](bool yes) {
+    ask(why + tr(kNoEngine), [this](bool yes) {
         if (yes) mnuEngine();
     });
 }
@@ -91,22 +92,21 @@ void Table::engineFailed(const QString& reason) {
     engineTask_ = EngineTask::None;
     engineSearch_ = 0;
     if (engine_) engine_.release()->deleteLater();  // it is still inside its own signal
-    if (starting) return offerEngineChoice(QStringLiteral("无法使用象棋引擎：") + reason);
+    if (starting) return offerEngineChoice(tr("无法使用象棋引擎：%1").arg(reason));
     const bool playing = computer_.has_value();
     computer_.reset();
     refreshComputerCommands();
     syncTurn();
-    tell(playing ? reason + QStringLiteral("对局改为双人对弈。") : reason);
+    tell(playing ? tr("%1对局改为双人对弈。").arg(reason) : reason);
 }
 
 void Table::mnuEngine() {
-    chooseFile(false, QStringLiteral("选择象棋引擎程序"), QStringLiteral("所有文件(*)|*"), {},
-               [this](const QString& path) {
-                   if (path.isEmpty()) return;
-                   settings().setEngineProgram(path);
-                   settings().setEngineArguments({});
-                   restartEngine();
-               });
+    chooseFile(false, tr("选择象棋引擎程序"), tr("所有文件(*)|*"), {}, [this](const QString& path) {
+        if (path.isEmpty()) return;
+        settings().setEngineProgram(path);
+        settings().setEngineArguments({});
+        restartEngine();
+    });
 }
 
 void Table::mnuRanks(int ranks) {
@@ -149,8 +149,7 @@ void Table::mnuComputer(Side player) {
         viewPly_.reset();
         layComputerView();
         refreshComputerCommands();
-        setStatus(0, player == Side::Red ? QStringLiteral("人机对弈：你执红。")
-                                         : QStringLiteral("人机对弈：你执黑。"));
+        setStatus(0, player == Side::Red ? tr("人机对弈：你执红。") : tr("人机对弈：你执黑。"));
         emit changed(Aspect::Record);
         computerTurn();
     });
@@ -159,7 +158,7 @@ void Table::mnuComputer(Side player) {
 void Table::mnuComputerOff() {
     if (!computer_) return;
     leaveComputerGame();
-    setStatus(0, QStringLiteral("尚未建立连线！"));
+    setStatus(0, tr("尚未建立连线！"));
 }
 
 void Table::leaveComputerGame() {
@@ -215,7 +214,7 @@ void Table::think(EngineTask task, const Position& position, SearchLimit limit) 
     if (engineSearch_ == 0) {
         // A position the engine must not be given: a king missing, or one to be taken.
         engineTask_ = EngineTask::None;
-        tell(QStringLiteral("这个局面不能交给象棋引擎。"));
+        tell(tr("这个局面不能交给象棋引擎。"));
         return;
     }
     engineTask_ = task;
@@ -277,7 +276,7 @@ void Table::computerHasNoMove() {
     const Result resigned = *computer_ == Side::Red ? Result::RedResigns : Result::BlackResigns;
     game_.SetResult(resigned);
     emit changed(Aspect::Record);
-    tell(QStringLiteral("电脑认输！"), [this] { EndGame(game_.result()); });
+    tell(tr("电脑认输！"), [this] { EndGame(game_.result()); });
 }
 
 // 提和 against the computer: taken when it does not stand better by half a pawn.
@@ -294,13 +293,13 @@ void Table::offerComputerDraw() {
 
 void Table::answerDraw(int computerCentipawns) {
     if (computerCentipawns >= kDrawAcceptBelow) {
-        tell(QStringLiteral("电脑不同意和棋。"));
+        tell(tr("电脑不同意和棋。"));
         return;
     }
     stopThinking();
     game_.SetResult(Result::Draw);
     emit changed(Aspect::Record);
-    tell(QStringLiteral("电脑同意和棋。"), [this] { EndGame(Result::Draw); });
+    tell(tr("电脑同意和棋。"), [this] { EndGame(Result::Draw); });
 }
 
 // 认输 against the computer: the player's loss.
@@ -348,7 +347,7 @@ void Table::showHint(const std::optional<Move>& move) {
 
     const bool lineFits = !lastLine_.empty() && lastLine_.front() == *move;
     const std::vector<Move> pv = lineFits ? lastLine_ : std::vector<Move>{*move};
-    showPassingNote(QStringLiteral("提示：") + LineText(*searched_, pv));
+    showPassingNote(tr("提示：%1").arg(LineText(*searched_, pv)));
 }
 
 }  // namespace xq

@@ -52,11 +52,11 @@ void Table::mnuAnalyseGame() {
     if (session_.NetMode || customizing() || graph_.running) return;
     GameAnalysis next;
     if (!collectRecordPlies(next)) {
-        tell(QStringLiteral("没有可以分析的着法。"));
+        tell(tr("没有可以分析的着法。"));
         return;
     }
     graphEngine_ = newEngineLink();
-    if (!graphEngine_) return offerEngineChoice(QStringLiteral("找不到象棋引擎。"));
+    if (!graphEngine_) return offerEngineChoice(tr("找不到象棋引擎。"));
     next.evaluations.resize(next.moves.size());
     next.running = true;
     graph_ = std::move(next);

@@ -7,7 +7,7 @@
 namespace xq {
 
 namespace {
-const QString kNotConnected = QStringLiteral("尚未建立连线！");
+const char* const kNotConnected = QT_TRANSLATE_NOOP("xq::Table", "尚未建立连线！");
 }  // namespace
 
 void Table::ResetGame(ResetStep step) {
@@ -18,9 +18,9 @@ void Table::ResetGame(ResetStep step) {
             peer_.Disconnected();
             greeting_.stop();
             session_.PeerCustomizing = false;
-            setStatus(0, kNotConnected);
+            setStatus(0, tr(kNotConnected));
             session_.OpponentName = kUnknownOpponent;
-            view_.MsgCaption = QStringLiteral("对方消息：");
+            view_.MsgCaption = tr("对方消息：");
             ShowTurnIcon();
             if (ports_.link) ports_.link->CloseGame();
             session_.Connected = false;
@@ -38,8 +38,8 @@ void Table::ResetGame(ResetStep step) {
         case ResetStep::NetworkStart: {
             peer_.GameStarted();
             const bool black = board_.IsBoardTurned();
-            setStatus(0, black ? QStringLiteral("棋局已经开始，你执黑棋后走。")
-                               : QStringLiteral("棋局已经开始，你执红棋先行。"));
+            setStatus(
+                0, black ? tr("棋局已经开始，你执黑棋后走。") : tr("棋局已经开始，你执红棋先行。"));
             const QString& red = black ? session_.OpponentName : session_.PlayerName;
             const QString& blackName = black ? session_.PlayerName : session_.OpponentName;
             game_.SetNames(red, blackName);

@@ -106,7 +106,7 @@ Verdict Table::ProposeMove(int slot, Square to, MoveInput input, int sourceLine)
         Judge(game_.position(), slot, to) == Verdict::Legal &&
         LeavesOwnKingAttacked(game_.position(), slot, to)) {
         if (ports_.sound) ports_.sound->Beep();
-        showPassingNote(QStringLiteral("不能走这步：走后己方将帅被将军。"));
+        showPassingNote(tr("不能走这步：走后己方将帅被将军。"));
         return Verdict::LeavesKingAttacked;
     }
     const Verdict verdict = game_.Play(slot, to, sourceLine);
@@ -210,13 +210,13 @@ void Table::EndGame(Result result, bool offerSave) {
     emit gameEnding();
     if (!session_.NetMode) {
         statusBeforeEnd_ = view_.Status[0];
-        setStatus(0, QStringLiteral("棋局结束：") + ResultWord(result));
+        setStatus(0, tr("棋局结束：%1").arg(ResultWord(result)));
     }
     // A record replayed to its end is already saved.
     if (!offerSave) return finishEndGame();
     const QString question = Winner(result) == Side::Red
-                                 ? QStringLiteral("棋局结束，红方胜。对局记录是否保存？")
-                                 : QStringLiteral("棋局结束，黑方胜。对局记录是否保存？");
+                                 ? tr("棋局结束，红方胜。对局记录是否保存？")
+                                 : tr("棋局结束，黑方胜。对局记录是否保存？");
     askToSave(question, [this] { finishEndGame(); });
 }
 

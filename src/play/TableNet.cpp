@@ -39,8 +39,7 @@ void Table::startListening() {
     if (!ports_.link) return;
     QString error;
     if (!ports_.link->Listen(session_.LinkPort, error))
-        tell(QStringLiteral(
-                 "无法在端口 %1 上监听（%2），本机将不接受对方的连接，仍可用\"连向\"连接对方。")
+        tell(tr("无法在端口 %1 上监听（%2），本机将不接受对方的连接，仍可用\"连向\"连接对方。")
                  .arg(session_.LinkPort)
                  .arg(error));
 }
@@ -75,7 +74,7 @@ void Table::OnConnected() {
 }
 
 void Table::OnClosedByPeer() {
-    connectionLost(session_.OpponentName + QStringLiteral(" 已经断开连线！"));
+    connectionLost(tr("%1 已经断开连线！").arg(session_.OpponentName));
 }
 
 void Table::OnGameError(const QString& description) {
@@ -88,7 +87,7 @@ void Table::OnListenError(const QString& description) {
 
 // The connection is already closed: the peer hears of it through its own close event.
 void Table::OnOversizedMessage() {
-    tell(QStringLiteral("对方发送的消息过长，连接已断开。"));
+    tell(tr("对方发送的消息过长，连接已断开。"));
     OnClosedByPeer();
 }
 
@@ -104,7 +103,7 @@ void Table::connectionLost(const QString& info) {
         auto reset = [this] { returnToListening(); };
         auto afterInfo = [this, running, reset] {
             if (!running) return reset();
-            askToSave(kSaveQuestion, reset);
+            askToSave(tr("对局记录是否保存？"), reset);
         };
         if (info.isEmpty()) return afterInfo();
         tell(info, afterInfo);
@@ -134,15 +133,15 @@ void Table::mnuLink() {
     if (customizing() || !session_.NetMode || session_.Connected || !ports_.link) return;
     QString error;
     if (!ports_.link->ConnectTo(view_.Address, session_.LinkPort, error))
-        tell(QStringLiteral("网络错误或IP号无效，修正后再尝试连接。"));
+        tell(tr("网络错误或IP号无效，修正后再尝试连接。"));
 }
 
 void Table::mnuLocalIP() {
-    if (ports_.link) tell(QStringLiteral("本机的IP地址是:") + ports_.link->LocalIP());
+    if (ports_.link) tell(tr("本机的IP地址是:%1").arg(ports_.link->LocalIP()));
 }
 
 void Table::mnuRemoteIP() {
-    if (ports_.link) tell(QStringLiteral("对方的IP地址是:") + ports_.link->RemoteIP());
+    if (ports_.link) tell(tr("对方的IP地址是:%1").arg(ports_.link->RemoteIP()));
 }
 
 // ---- messages ----
@@ -158,8 +157,7 @@ void Table::handleMessage(const Message& m) {
     const QString& text = m.text;
     const Judgement judgement = peer_.Judge(m);
     if (judgement != Judgement::Accept) {
-        if (peer_.CountInvalid())
-            return cutConnection(QStringLiteral("对方连续发送无效消息，连接已断开。"));
+        if (peer_.CountInvalid()) return cutConnection(tr("对方连续发送无效消息，连接已断开。"));
         if (judgement == Judgement::Invalid) return invalidCommandReset(text);
         qInfo("ignored from the peer: %s", qUtf8Printable(text.left(40)));
         return;
@@ -178,9 +176,9 @@ void Table::handleMessage(const Message& m) {
             greeting_.stop();
             const QString name = PeerText(m.rest(), kMaxPeerName);
             session_.OpponentName = name;
-            setStatus(0, name + QStringLiteral(" 已与你连接成功。选择\"新局\"，开始网上对弈！"));
+            setStatus(0, tr("%1 已与你连接成功。选择\"新局\"，开始网上对弈！").arg(name));
             peer_.Greeted();
-            setMsgCaption(name + QStringLiteral(" 说："));
+            setMsgCaption(tr("%1 说：").arg(name));
             send(QStringLiteral("Name") + session_.PlayerName);
             ClearGame();
             break;
@@ -188,9 +186,8 @@ void Table::handleMessage(const Message& m) {
         case Word::Name: {
             const QString name = PeerText(m.rest(), kMaxPeerName);
             session_.OpponentName = name;
-            setMsgCaption(name + QStringLiteral(" 说："));
-            setStatus(0, QStringLiteral("已成功与 ") + name +
-                             QStringLiteral(" 建立连线！正在等待对方开局！"));
+            setMsgCaption(tr("%1 说：").arg(name));
+            setStatus(0, tr("已成功与 %1 建立连线！正在等待对方开局！").arg(name));
             ClearGame();
             break;
         }
@@ -264,10 +261,10 @@ void Table::acceptPosition(const QString& position) {
 void Table::invalidCommandReset(const QString& received) {
     if (received != kInvalid) {
         send(kInvalid);
-        setStatus(0, QStringLiteral("回应对话框不及时，通信失败！由主机方重新开局！"));
+        setStatus(0, tr("回应对话框不及时，通信失败！由主机方重新开局！"));
     } else {
         // The peer's reply is never answered, so it cannot bounce between the sides.
-        setStatus(0, QStringLiteral("无效操作或对方没准备好！由主机方重新开局！"));
+        setStatus(0, tr("无效操作或对方没准备好！由主机方重新开局！"));
     }
     closeWait();
     closeGuess();

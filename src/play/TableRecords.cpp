@@ -13,9 +13,10 @@
 namespace xq {
 
 namespace {
-const QString kRecordFilter = QStringLiteral("Chinese Chess Record(*.xqr)|*.xqr");
-const QString kPgnFilter = QStringLiteral("PGN 棋谱(*.pgn)|*.pgn");
-const QString kReplayStatus = QStringLiteral("对局记录回放!");
+const char* const kRecordFilter =
+    QT_TRANSLATE_NOOP("xq::Table", "Chinese Chess Record(*.xqr)|*.xqr");
+const char* const kPgnFilter = QT_TRANSLATE_NOOP("xq::Table", "PGN 棋谱(*.pgn)|*.pgn");
+const char* const kReplayStatus = QT_TRANSLATE_NOOP("xq::Table", "对局记录回放!");
 // PGN collections run to tens of thousands of games.
 constexpr qint64 kMaxPgnBytes = 256 * 1024 * 1024;
 
@@ -28,14 +29,14 @@ QString gameLine(const PgnGame& game, int index) {
     const QString red = KnownTagValue(game.tag(u"Red")), black = KnownTagValue(game.tag(u"Black"));
     QString line = QStringLiteral("%1. %2 vs %3")
                        .arg(index + 1)
-                       .arg(red.isEmpty() ? QStringLiteral("红方") : red,
-                            black.isEmpty() ? QStringLiteral("黑方") : black);
+                       .arg(red.isEmpty() ? Table::tr("红方") : red,
+                            black.isEmpty() ? Table::tr("黑方") : black);
     for (const QString& more :
          {KnownTagValue(game.tag(u"Event")), KnownTagValue(game.tag(u"Date"))})
         if (!more.isEmpty()) line += QStringLiteral("  ") + more;
     line += QStringLiteral("  ") + game.result;
-    if (game.start.toMove() == Side::Black) line += QStringLiteral("  （黑先）");
-    if (game.fault) line += QStringLiteral("  （第 %1 步有误）").arg(game.fault->ply);
+    if (game.start.toMove() == Side::Black) line += Table::tr("  （黑先）");
+    if (game.fault) line += Table::tr("  （第 %1 步有误）").arg(game.fault->ply);
     return line;
 }
 // The games of a PGN file no larger than the limit; why not, when it cannot be read.
@@ -62,14 +63,14 @@ void Table::SaveRecordThen(std::function<void()> then) {
         return done();
     // Our records cannot hold a game black opens: it goes out as PGN only.
     const bool pgnOnly = game_.start().toMove() == Side::Black;
-    chooseFile(true, QStringLiteral("保存象棋记录文件"),
-               pgnOnly ? kPgnFilter : kRecordFilter + u'|' + kPgnFilter,
+    chooseFile(true, tr("保存象棋记录文件"),
+               pgnOnly ? tr(kPgnFilter) : tr(kRecordFilter) + u'|' + tr(kPgnFilter),
                pgnOnly ? QStringLiteral("pgn") : QStringLiteral("xqr"),
                [this, done, pgnOnly](QString path) {
                    if (path.trimmed().isEmpty()) return done();
                    if (pgnOnly && !isPgnPath(path)) path += QStringLiteral(".pgn");
                    if (!QFileInfo::exists(path)) return writeRecord(path, done);
-                   ask(QStringLiteral("存在同名文件，是否替换？"), [this, path, done](bool yes) {
+                   ask(tr("存在同名文件，是否替换？"), [this, path, done](bool yes) {
                        if (!yes) return done();
                        writeRecord(path, done);
                    });
@@ -84,10 +85,10 @@ void Table::writeRecord(const QString& path, std::function<void()> then) {
     const QString text = kept.fileRecordText();
     const QStringList chat = kept.fileChatLog();
     const QByteArray bytes = FormatRecord(kept.start().code(), text, chat, kept.exactMoves());
-    if (!WriteFileSafely(path, bytes)) return tell(QStringLiteral("关闭文件时出错，重试。"), then);
+    if (!WriteFileSafely(path, bytes)) return tell(tr("关闭文件时出错，重试。"), then);
     rememberRecent(path);
     const int lost = UnencodableCount(text + chat.join(QString()));
-    if (lost > 0) setStatus(0, QStringLiteral("有 %1 个字符无法保存，已写作“?”。").arg(lost));
+    if (lost > 0) setStatus(0, tr("有 %1 个字符无法保存，已写作“?”。").arg(lost));
     then();
 }
 
@@ -95,7 +96,7 @@ void Table::writeRecord(const QString& path, std::function<void()> then) {
 void Table::writePgn(const QString& path, std::function<void()> then) {
     const auto notation = static_cast<Notation>(std::clamp(settings().pgnNotation(), 0, 2));
     const QByteArray bytes = WritePgn(PgnFromGame(gameToKeep()), notation).toUtf8();
-    if (!WriteFileSafely(path, bytes)) return tell(QStringLiteral("关闭文件时出错，重试。"), then);
+    if (!WriteFileSafely(path, bytes)) return tell(tr("关闭文件时出错，重试。"), then);
     rememberRecent(path);
     then();
 }
@@ -129,8 +130,8 @@ void Table::mnuLoadRecord() {
         LoadRecord(session_.RecordPath);
         return;
     }
-    chooseFile(false, QStringLiteral("打开象棋记录文件"),
-               kRecordFilter + u'|' + kPgnFilter + QStringLiteral("|棋隐棋谱(*.xqn)|*.xqn"),
+    chooseFile(false, tr("打开象棋记录文件"),
+               tr(kRecordFilter) + u'|' + tr(kPgnFilter) + u'|' + tr("棋隐棋谱(*.xqn)|*.xqn"),
                QStringLiteral("xqr"), [this](const QString& path) {
                    if (path.trimmed().isEmpty()) return;
                    session_.RecordPath = path;
@@ -149,10 +150,10 @@ LoadOutcome Table::LoadRecord(const QString& path) {
         mnuStop();
         switch (read) {
             case ReadResult::NotAFile:
-                tell(QStringLiteral("“%1”不是普通文件，无法打开。").arg(path));
+                tell(tr("“%1”不是普通文件，无法打开。").arg(path));
                 return LoadOutcome::NotAFile;
             case ReadResult::TooLarge:
-                tell(QStringLiteral("“%1”大于 16 MiB，不是对局记录。").arg(path));
+                tell(tr("“%1”大于 16 MiB，不是对局记录。").arg(path));
                 return LoadOutcome::TooLarge;
             case ReadResult::BadPosition:
                 loadFault_ = QString::fromStdString(data.fault);
@@ -168,7 +169,7 @@ LoadOutcome Table::LoadRecord(const QString& path) {
     newGame(data.setupPosition);
     SignSide();
 
-    setStatus(0, kReplayStatus);
+    setStatus(0, tr(kReplayStatus));
     session_.ReplayMode = true;
     const QString& first = replay_.RecordLines.isEmpty() ? QString() : replay_.RecordLines.front();
     // Our records hold red's move first; a PGN game says whose move it is.
@@ -180,7 +181,7 @@ LoadOutcome Table::LoadRecord(const QString& path) {
     setForwardControls(true);
     setEnabled(Cmd::mnuStop, true);
     setEnabled(Cmd::cmdStop, true);
-    view_.Caption = kAppTitle + QStringLiteral(" - ") + path;
+    view_.Caption = AppTitle() + QStringLiteral(" - ") + path;
     rememberRecent(path);
     emit changed(Aspect::Window);
     emit changed(Aspect::Record);  // the move list shows every line of the record at once
@@ -194,15 +195,15 @@ LoadOutcome Table::loadPgnFile(const QString& path) {
     switch (readPgnGames(path, *games)) {
         case ReadResult::Ok: break;
         case ReadResult::NotAFile:
-            tell(QStringLiteral("“%1”不是普通文件，无法打开。").arg(path));
+            tell(tr("“%1”不是普通文件，无法打开。").arg(path));
             return LoadOutcome::NotAFile;
         case ReadResult::TooLarge:
-            tell(QStringLiteral("“%1”大于 256 MiB，无法打开。").arg(path));
+            tell(tr("“%1”大于 256 MiB，无法打开。").arg(path));
             return LoadOutcome::TooLarge;
         default: return LoadOutcome::Missing;
     }
     if (games->empty()) {
-        tell(QStringLiteral("“%1”中没有可以读出的棋局。").arg(path));
+        tell(tr("“%1”中没有可以读出的棋局。").arg(path));
         return LoadOutcome::NoGames;
     }
     if (games->size() == 1 || !ports_.prompter) {
@@ -214,12 +215,11 @@ LoadOutcome Table::loadPgnFile(const QString& path) {
     for (std::size_t i = 0; i < games->size(); ++i) lines << gameLine((*games)[i], int(i));
     const int id = openBox(BoxKind::Plain);
     QPointer<Table> self(this);
-    ports_.prompter->ChooseGame(QStringLiteral("选择棋局"), lines,
-                                [self, id, games, path](int index) {
-                                    if (!self || !self->settleBox(id)) return;
-                                    if (index < 0 || std::size_t(index) >= games->size()) return;
-                                    self->LoadPgnGame((*games)[std::size_t(index)], path, index);
-                                });
+    ports_.prompter->ChooseGame(tr("选择棋局"), lines, [self, id, games, path](int index) {
+        if (!self || !self->settleBox(id)) return;
+        if (index < 0 || std::size_t(index) >= games->size()) return;
+        self->LoadPgnGame((*games)[std::size_t(index)], path, index);
+    });
     return LoadOutcome::Choosing;
 }
 
@@ -253,16 +253,16 @@ void Table::LoadPgnGame(const PgnGame& pgn, const QString& path, int index) {
     NamePlayers(game_, pgn);
     SignSide();
     ShowTurnIcon();
-    setStatus(0, kReplayStatus);
+    setStatus(0, tr(kReplayStatus));
     session_.ReplayMode = true;
     session_.RecordPath = path;
     if (pgn.fault && pgn.fault->ply == 0)
-        tell(QStringLiteral("第 %1 局的起始局面有误：%2").arg(index + 1).arg(pgn.fault->text));
+        tell(tr("第 %1 局的起始局面有误：%2").arg(index + 1).arg(pgn.fault->text));
     setRewindControls(false);
     setForwardControls(replay_.hasLineToPlay());
     setEnabled(Cmd::mnuStop, true);
     setEnabled(Cmd::cmdStop, true);
-    view_.Caption = kAppTitle + QStringLiteral(" - ") + path;
+    view_.Caption = AppTitle() + QStringLiteral(" - ") + path;
     if (index > 0) view_.Caption += QStringLiteral(" #%1").arg(index + 1);
     rememberRecent(path);
     emit changed(Aspect::Window);
@@ -299,7 +299,7 @@ void Table::OpenRecent(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         settings().removeRecentFile(path);
         emit recentChanged();
-        tell(QStringLiteral("“%1”已不存在。").arg(path));
+        tell(tr("“%1”已不存在。").arg(path));
         return;
     }
     if (QFileInfo(path).suffix().compare(QLatin1String("xqs"), Qt::CaseInsensitive) == 0) {

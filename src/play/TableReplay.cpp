@@ -9,7 +9,7 @@
 namespace xq {
 
 namespace {
-const QString kReplayStatus = QStringLiteral("对局记录回放!");
+const char* const kReplayStatus = QT_TRANSLATE_NOOP("xq::Table", "对局记录回放!");
 
 bool opensWithBlack(const QStringList& lines) {
     return !lines.isEmpty() && lines.front().size() >= 4 && lines.front()[3].isDigit();
@@ -37,7 +37,7 @@ void Table::replayFailed(bool lastLine) {
     // A faulty last line ends the replay as quietly as a good one; a PGN move that could not be
     // read is always told.
     if (!lastLine || replay_.RecordLine() >= replay_.playable)
-        tell(replay_.RecordLines[replay_.RecordLine()] + QStringLiteral(" - 对局记录有误。"));
+        tell(tr("%1 - 对局记录有误。").arg(replay_.RecordLines[replay_.RecordLine()]));
     setForwardControls(false);
 }
 
@@ -136,7 +136,7 @@ void Table::mnuTop() {
     ResetGame(ResetStep::RedSide);
     if (replay_.fromPgn && loadedPgn_) NamePlayers(game_, *loadedPgn_);
     SignSide();
-    setStatus(0, kReplayStatus);
+    setStatus(0, tr(kReplayStatus));
     if (!replay_.fromPgn && opensWithBlack(replay_.RecordLines)) {
         mnuStop();
         return;

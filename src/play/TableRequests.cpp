@@ -6,8 +6,8 @@
 namespace xq {
 
 namespace {
-const QString kPlayingRed = QStringLiteral("棋局已经开始，你执红棋先行。");
-const QString kPlayingBlack = QStringLiteral("棋局已经开始，你执黑棋后走。");
+const char* const kPlayingRed = QT_TRANSLATE_NOOP("xq::Table", "棋局已经开始，你执红棋先行。");
+const char* const kPlayingBlack = QT_TRANSLATE_NOOP("xq::Table", "棋局已经开始，你执黑棋后走。");
 
 // Whether the running game holds the plies a take-back undoes: two when the asker's last move
 // has been answered, else one (as UndoMoves counts them).
@@ -44,7 +44,7 @@ void Table::request(Request what, const QString& message) {
 void Table::answerPeer(const QString& question, const QString& yes, const QString& no,
                        std::function<void()> onYes) {
     ask(
-        session_.OpponentName + question,
+        question.arg(session_.OpponentName),
         [this, yes, no, onYes = std::move(onYes)](bool agreed) {
             send(agreed ? yes : no);
             if (agreed) onYes();
@@ -54,7 +54,7 @@ void Table::answerPeer(const QString& question, const QString& yes, const QStrin
 
 // The end of a resigned or drawn game: the save question, then back to no game.
 void Table::gameOverSteps(std::function<void()> after) {
-    askToSave(kSaveQuestion, [this, after] {
+    askToSave(tr("对局记录是否保存？"), [this, after] {
         endNetworkGame();
         if (after) after();
     });
@@ -80,29 +80,28 @@ void Table::answerRequest(const Message& m) {
                 tell(RefereeAnnouncement(*result), [this, r = *result] { endNetworkGameWith(r); });
                 break;
             }
-            tell(peer + QStringLiteral(" 已经认输！"), [this] {
+            tell(tr("%1 已经认输！").arg(peer), [this] {
                 endNetworkGameWith(board_.IsBoardTurned() ? Result::RedResigns
                                                           : Result::BlackResigns);
             });
             break;
         case Word::Draw:
-            answerPeer(QStringLiteral(" 提和，你同意吗？"), QStringLiteral("DYes"),
-                       QStringLiteral("DNot"), [this] { endNetworkGameWith(Result::Draw); });
+            answerPeer(tr("%1 提和，你同意吗？"), QStringLiteral("DYes"), QStringLiteral("DNot"),
+                       [this] { endNetworkGameWith(Result::Draw); });
             break;
         case Word::DYes:
             settle();
-            tell(peer + QStringLiteral(" 同意和棋！"),
-                 [this] { endNetworkGameWith(Result::Draw); });
+            tell(tr("%1 同意和棋！").arg(peer), [this] { endNetworkGameWith(Result::Draw); });
             break;
         case Word::DNot:
             settle();
-            tell(peer + QStringLiteral(" 不同意和棋！"));
+            tell(tr("%1 不同意和棋！").arg(peer));
             break;
         case Word::Regr:
             // A request for more plies than the game holds would cut into the record's header.
             if (!canTakeBack(session_, game_, UndoMode::Passivity))
                 return send(QStringLiteral("RNot"));
-            answerPeer(QStringLiteral(" 要求悔棋，你同意吗？"), QStringLiteral("RYes"),
+            answerPeer(tr("%1 要求悔棋，你同意吗？"), QStringLiteral("RYes"),
                        QStringLiteral("RNot"), [this] {
                            UndoMoves(UndoMode::Passivity);
                            playMoveSound();
@@ -116,10 +115,10 @@ void Table::answerRequest(const Message& m) {
             break;
         case Word::RNot:
             settle();
-            tell(peer + QStringLiteral(" 不同意悔棋！"));
+            tell(tr("%1 不同意悔棋！").arg(peer));
             break;
         case Word::Chan:
-            answerPeer(QStringLiteral(" 要求交换红黑，你同意吗？"), QStringLiteral("CYes"),
+            answerPeer(tr("%1 要求交换红黑，你同意吗？"), QStringLiteral("CYes"),
                        QStringLiteral("CNot"), [this] { SwapSides(); });
             break;
         case Word::CYes:
@@ -128,7 +127,7 @@ void Table::answerRequest(const Message& m) {
             break;
         case Word::CNot:
             settle();
-            tell(peer + QStringLiteral(" 不同意交换！"));
+            tell(tr("%1 不同意交换！").arg(peer));
             break;
         default: break;
     }
@@ -142,7 +141,7 @@ void Table::SwapSides() {
     ShowTurnIcon();
     TurnBoard();
     const bool turned = board_.IsBoardTurned();
-    setStatus(0, turned ? kPlayingBlack : kPlayingRed);
+    setStatus(0, tr(turned ? kPlayingBlack : kPlayingRed));
     if (game_.hasHeader()) {
         game_.SetNames(turned ? session_.OpponentName : session_.PlayerName,
                        turned ? session_.PlayerName : session_.OpponentName);

@@ -13,31 +13,30 @@
 namespace xq {
 
 namespace {
-const QString kSceneFilter = QStringLiteral("Chinese Chess Scene(*.xqs)|*.xqs");
-const QString kBeginCustom = QStringLiteral("定制棋局(&t)");
-const QString kFinishCustom = QStringLiteral("定制完毕(&t)");
-const QString kKingsWrong = QStringLiteral("请检查将帅有无不合适！");
+const char* const kSceneFilter = QT_TRANSLATE_NOOP("xq::Table", "Chinese Chess Scene(*.xqs)|*.xqs");
+const char* const kBeginCustom = QT_TRANSLATE_NOOP("xq::MainMenus", "定制棋局(&t)");
+const char* const kFinishCustom = QT_TRANSLATE_NOOP("xq::Table", "定制完毕(&t)");
+const char* const kKingsWrong = QT_TRANSLATE_NOOP("xq::Table", "请检查将帅有无不合适！");
 }  // namespace
 
 void Table::mnuSaveScene() {
     if (customizing() || !ports_.prompter) return;
     if (game_.toMove() == Side::Black) {
-        tell(QStringLiteral("走完一个回合方可封盘！"));
+        tell(tr("走完一个回合方可封盘！"));
         return;
     }
     // Scenes hold red at the bottom, as the game keeps its positions. A failed write leaves an
     // existing file as it was and says so, as a failed record save does.
     const QByteArray bytes = FormatScene(game_.position().code());
-    chooseFile(true, QStringLiteral("保存象棋盘面文件"), kSceneFilter, QStringLiteral("xqs"),
+    chooseFile(true, tr("保存象棋盘面文件"), tr(kSceneFilter), QStringLiteral("xqs"),
                [this, bytes](const QString& path) {
                    if (path.trimmed().isEmpty()) return;
                    auto write = [this, path, bytes] {
-                       if (!WriteFileSafely(path, bytes))
-                           return tell(QStringLiteral("关闭文件时出错，重试。"));
+                       if (!WriteFileSafely(path, bytes)) return tell(tr("关闭文件时出错，重试。"));
                        rememberRecent(path);
                    };
                    if (!QFileInfo::exists(path)) return write();
-                   ask(QStringLiteral("存在同名文件，是否替换？"), [write](bool yes) {
+                   ask(tr("存在同名文件，是否替换？"), [write](bool yes) {
                        if (yes) write();
                    });
                });
@@ -54,7 +53,7 @@ void Table::mnuContinue() {
         ContinueFrom(session_.RecordPath);
         return;
     }
-    chooseFile(false, QStringLiteral("打开象棋盘面文件"), kSceneFilter, QStringLiteral("xqs"),
+    chooseFile(false, tr("打开象棋盘面文件"), tr(kSceneFilter), QStringLiteral("xqs"),
                [this](const QString& path) {
                    if (path.trimmed().isEmpty()) return;
                    // The peer may have started something else while the dialog was open.
@@ -67,14 +66,14 @@ bool Table::ContinueFrom(const QString& path) {
     // The file is checked first: a damaged scene changes nothing at all.
     const auto scene = ReadSceneFile(path);
     if (!scene) {
-        tell(QStringLiteral("“%1”不是有效的象棋盘面文件。").arg(path));
+        tell(tr("“%1”不是有效的象棋盘面文件。").arg(path));
         return false;
     }
     session_.RecordPath = path;
     rememberRecent(path);
     replay_.Clear();
     setAllReplayControls(false);
-    view_.Caption = kAppTitle + QStringLiteral(" - ") + path;
+    view_.Caption = AppTitle() + QStringLiteral(" - ") + path;
     emit changed(Aspect::Window);
     session_.MySide = kRed;
     newGame(*scene);
@@ -108,7 +107,7 @@ void Table::mnuCustom() {
     if (begin) {
         setupToMove_ = Side::Red;
         if (session_.NetMode) send(QStringLiteral("IsCu"));
-        view_.CustomCaption = kFinishCustom;
+        view_.CustomCaption = tr(kFinishCustom);
         emit changed(Aspect::Commands);
         if (session_.NetMode) {
             ClearGame();
@@ -132,10 +131,10 @@ void Table::mnuCustom() {
     }
 
     if (!setup_.KingsFit()) {
-        tell(kKingsWrong);
+        tell(tr(kKingsWrong));
         return;
     }
-    view_.CustomCaption = kBeginCustom;
+    view_.CustomCaption = QCoreApplication::translate("xq::MainMenus", kBeginCustom);
     beforeSetup_.reset();
     const std::string position = setup_.board().PositionString();
     setup_.End();
@@ -157,7 +156,7 @@ void Table::mnuCustom() {
 void Table::CancelSetup() {
     if (!setup_.active() || session_.NetMode) return;
     setup_.End();
-    view_.CustomCaption = kBeginCustom;
+    view_.CustomCaption = QCoreApplication::translate("xq::MainMenus", kBeginCustom);
     emit changed(Aspect::Commands);
     view_.PaletteShown = false;
     view_.PaletteFrame = -1;
@@ -211,7 +210,7 @@ void Table::mnuPastePosition() {
         fault = std::move(reading.fault);
     }
     if (!position) {
-        tell(QStringLiteral("剪贴板里没有可用的局面（Xiangqi FEN 或 96 位局面代码）：%1")
+        tell(tr("剪贴板里没有可用的局面（Xiangqi FEN 或 96 位局面代码）：%1")
                  .arg(QString::fromStdString(fault)));
         return;
     }
