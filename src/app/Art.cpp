@@ -966,6 +966,34 @@ QPixmap board(qreal dpr) {
     return toPixmap(img, dpr);
 }
 
+QPixmap boardText(const QString& text, int pointSize, QColor colour, qreal dpr) {
+    dpr = sanitizeDpr(dpr);
+    const qreal em = pointSize * 96.0 / 72.0;
+    // Room for a full em a character and for what hangs below the baseline: the size is known
+    // before the face is, so a kept picture is found without loading it.
+    const qreal w = qreal(std::max<qsizetype>(text.size(), 1)) * em + 2.0, h = em * 1.4;
+    const auto make = [&] {
+        QImage img = makeImage(w, h, dpr);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        QFont font(boardFontFamily());
+        font.setBold(true);
+        font.setPointSize(pointSize);
+        p.setFont(font);
+        p.setPen(colour);
+        p.drawText(QPointF(0.0, 0.86 * em), text);
+        return img;
+    };
+    const QByteArray what = withFace("text") + '-' + QByteArray::number(colour.rgba(), 16);
+    const auto id = int(pixelChecksum(reinterpret_cast<const uchar*>(text.utf16()),
+                                      text.size() * qsizetype(sizeof(char16_t))) &
+                        0x7fffffff);
+    const QString key = cacheKey(what.constData(), pointSize, id, dpr);
+    const QImage img =
+        wholeRatio(dpr) ? diskCached(key, pixelSize(w, h, dpr), dpr, make) : cached(key, make);
+    return toPixmap(img, dpr);
+}
+
 int pieceSizePx(int style) {
     return (style == 1 || style == 3) ? 32 : 40;
 }

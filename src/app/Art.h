@@ -77,4 +77,10 @@ QIcon replayIcon(int which);
 // CJK serif family used for the piece characters.
 QString boardFontFamily();
 
+// A text of the board (a file number, the river's words) in the board's face, bold, at the point
+// size and in the colour. The picture's top-left corner goes where the text's is given; the
+// baseline lies as a Song face's would, whose characters fill their line. Kept between runs, so
+// that a start need not load the face for the board's words.
+QPixmap boardText(const QString& text, int pointSize, QColor colour, qreal dpr);
+
 }  // namespace xq::art

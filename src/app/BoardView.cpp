@@ -147,19 +147,10 @@ void BoardView::paintEvent(QPaintEvent*) {
     };
 
     onBoard([&] {
-        p.setPen(kTextColour);
-        for (const BoardText& text : view.BoardTexts) {
-            QFont font(art::boardFontFamily());
-            font.setBold(true);
-            font.setPointSize(text.pointSize);
-            p.setFont(font);
-            // The text's top-left corner is given for a Song face, whose characters fill their
-            // line; CJK faces with taller lines would sit lower, so the baseline is set as
-            // Song's would be.
-            const qreal pixels = text.pointSize * 96.0 / 72.0;
-            p.drawText(QPointF(Lp(text.x), Lp(text.y) + 0.86 * pixels),
-                       QString::fromStdString(text.text));
-        }
+        for (const BoardText& text : view.BoardTexts)
+            p.drawPixmap(QPointF(Lp(text.x), Lp(text.y)),
+                         art::boardText(QString::fromStdString(text.text), text.pointSize,
+                                        kTextColour, s * dpr));
         if (view.LastMove) {
             art::paintMoveFromMark(p, pictureBox(view.LastMove->first, manSize));
             art::paintMoveToMark(p, cellBox(view.LastMove->second));
