@@ -74,12 +74,27 @@ void setUpTable(QTableView* view, const char* name) {
     view->horizontalHeader()->setStretchLastSection(true);
 }
 
-// Column widths for texts of so many characters of the view's font. The names, events and moves
-// in the columns are Chinese in every language, so the measure, a Chinese character, stays Chinese.
-void setColumnWidths(QTableView* view, std::initializer_list<int> characters) {
-    const int em = view->fontMetrics().horizontalAdvance(QStringLiteral("中"));
+// Column widths for texts of so many characters of the view's font, never narrower than the
+// column's header. The names, events and moves in the columns are Chinese in every language, so
+// the measure, a Chinese character, stays Chinese. The result column (given as resultColumn)
+// holds the words of the window's language, in English longer than two characters.
+void setColumnWidths(QTableView* view, std::initializer_list<int> characters,
+                     int resultColumn = -1) {
+    const QFontMetrics text = view->fontMetrics();
+    const QFontMetrics header = view->horizontalHeader()->fontMetrics();
+    const int em = text.horizontalAdvance(QStringLiteral("中"));
     int column = 0;
-    for (int chars : characters) view->setColumnWidth(column++, chars * em + 16);
+    for (int chars : characters) {
+        int width = chars * em + 16;
+        if (const QAbstractItemModel* model = view->model())
+            width = std::max(width, header.horizontalAdvance(
+                                        model->headerData(column, Qt::Horizontal).toString()) +
+                                        24);
+        if (column == resultColumn)
+            for (const char* r : {"1-0", "0-1", "1/2-1/2"})
+                width = std::max(width, text.horizontalAdvance(resultWord(QLatin1String(r))) + 16);
+        view->setColumnWidth(column++, width);
+    }
 }
 
 QStandardItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft) {
@@ -335,7 +350,7 @@ QWidget* LibraryWindow::buildGamesTab() {
     games_->setModel(gamesModel_);
     games_->horizontalHeader()->setSortIndicator(int(LibraryColumn::Date), Qt::AscendingOrder);
     games_->setSortingEnabled(true);
-    setColumnWidths(games_, {6, 6, 12, 6, 3, 3});
+    setColumnWidths(games_, {6, 6, 12, 6, 3, 3}, int(LibraryColumn::Result));
     showCount();
 
     auto* layout = new QVBoxLayout(page);
@@ -368,7 +383,8 @@ QWidget* LibraryWindow::buildSearchTab() {
     movesModel_->setHorizontalHeaderLabels(
         {tr("着法"), tr("局数"), tr("红胜"), tr("和"), tr("黑胜")});
     moves_->setModel(movesModel_);
-    moves_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Headers and counts fit whatever the language's words for them.
+    moves_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     hitsView_ = new QTableView(page);
     setUpTable(hitsView_, "tblLibraryHits");
@@ -376,7 +392,7 @@ QWidget* LibraryWindow::buildSearchTab() {
     hitsModel_->setHorizontalHeaderLabels(
         {tr("红方"), tr("黑方"), tr("赛事"), tr("日期"), tr("结果"), tr("第几步"), tr("下一着")});
     hitsView_->setModel(hitsModel_);
-    setColumnWidths(hitsView_, {6, 6, 10, 6, 3, 3, 5});
+    setColumnWidths(hitsView_, {6, 6, 10, 6, 3, 3, 5}, 4);
     hitsView_->horizontalHeader()->setStretchLastSection(false);
     hitsView_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 
