@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -196,6 +198,35 @@ TEST(Referee, TheChoiceIsRemembered) {
     Table table({nullptr, nullptr, nullptr, &again}, {});
     EXPECT_FALSE(table.command(Cmd::mnuReferee).checked);
     EXPECT_FALSE(table.referee());
+}
+
+// Every start sets the piece set and files what it opened: a value the file holds already, read
+// back as text by a later run, is not written again, and a new one is.
+TEST(Settings, AValueKeptAlreadyIsNotWrittenAgain) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("settings.ini");
+    {
+        Settings first(std::make_unique<QSettings>(ini, QSettings::IniFormat));
+        first.setPieceStyle(2);
+        first.setSoundOn(false);
+        first.addRecentFile("/games/a.xqr");
+    }
+    const QDateTime longAgo = QDateTime::currentDateTime().addDays(-1);
+    const auto age = [&] {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    };
+    age();
+    Settings next(std::make_unique<QSettings>(ini, QSettings::IniFormat));
+    next.setPieceStyle(2);
+    next.setSoundOn(false);
+    next.addRecentFile("/games/a.xqr");
+    EXPECT_EQ(QFileInfo(ini).lastModified(), longAgo);
+
+    next.setPieceStyle(3);
+    EXPECT_NE(QFileInfo(ini).lastModified(), longAgo);
+    EXPECT_EQ(Settings(std::make_unique<QSettings>(ini, QSettings::IniFormat)).pieceStyle(), 3);
 }
 
 // The referee's quick question agrees with the full list of moves: on every position of a long

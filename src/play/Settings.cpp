@@ -21,6 +21,12 @@ void Settings::setValue(const QString& key, const QVariant& value) {
         memory_[key] = value;
         return;
     }
+    // Writing the file costs more than the whole start of the window: what is kept already is
+    // not written again. The file gives back text, so the kept value is compared as the new one's
+    // type.
+    if (QVariant kept = store_->value(key);
+        kept.isValid() && kept.convert(value.metaType()) && kept == value)
+        return;
     store_->setValue(key, value);
     store_->sync();  // a crash later in the run keeps the choice
 }
