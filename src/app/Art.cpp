@@ -20,6 +20,7 @@
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <QRecursiveMutex>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <array>
@@ -159,10 +160,6 @@ KeptPictures& kept() {
     return pictures;
 }
 
-QHash<QString, CacheEntry>& cacheEntries() {
-    return kept().entries;
-}
-
 template <typename Make>
 QImage cached(const QString& key, Make&& make) {
     KeptPictures& k = kept();
@@ -174,7 +171,6 @@ QImage cached(const QString& key, Make&& make) {
         return it->image;
     }
     QImage img = make();
-    if (k.entries.isEmpty()) k.bytes = 0;
     k.bytes += img.sizeInBytes();
     k.entries.insert(key, CacheEntry{img, now});
     while (k.bytes > kCacheBudgetBytes && k.entries.size() > 1) {
@@ -260,8 +256,8 @@ QImage readCacheFile(const QString& path, QSize pixels, qreal dpr, bool opaque) 
     return img;
 }
 
-// Keeps the picture at `path`: written beside it and renamed into place, so that another run
-// never reads half a file.
+// Keeps the picture at `path`: QSaveFile writes beside it and renames it into place, so that
+// another run never reads half a file.
 void writeCacheFile(const QString& path, const QImage& picture) {
     const QImage img = picture.format() == QImage::Format_ARGB32_Premultiplied
                            ? picture
@@ -274,19 +270,15 @@ void writeCacheFile(const QString& path, const QImage& picture) {
     header.width = quint32(img.width());
     header.height = quint32(img.height());
     header.checksum = pixelChecksum(img.constBits(), bytes);
-    const QString partial =
-        path + QStringLiteral(".part%1").arg(QCoreApplication::applicationPid());
-    QFile file(partial);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    const bool written = file.write(reinterpret_cast<const char*>(&header), sizeof header) ==
-                             qint64(sizeof header) &&
-                         file.write(reinterpret_cast<const char*>(img.constBits()), bytes) == bytes;
-    file.close();
-    if (written) {
-        QFile::remove(path);
-        if (QFile::rename(partial, path)) return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    if (file.write(reinterpret_cast<const char*>(&header), sizeof header) !=
+            qint64(sizeof header) ||
+        file.write(reinterpret_cast<const char*>(img.constBits()), bytes) != bytes) {
+        file.cancelWriting();
+        return;
     }
-    QFile::remove(partial);
+    file.commit();
 }
 
 // The folders of older versions of the drawing code are of no use any more.
@@ -1292,7 +1284,7 @@ QImage iconImage(int s) {
 bool iconAtHand(int s) {
     {
         QMutexLocker lock(&cacheMutex());
-        if (cacheEntries().contains(iconKey(s))) return true;
+        if (kept().entries.contains(iconKey(s))) return true;
     }
     const QString folder = CacheFolder();
     return !folder.isEmpty() && QFileInfo::exists(cachePath(folder, iconKey(s)));

@@ -62,9 +62,8 @@ bool InstallTranslations(QCoreApplication& app, Language language) {
     return programTranslator != nullptr;
 }
 
-Language InstallChosenTranslations(QCoreApplication& app) {
-    const Language language =
-        ChosenLanguage(Settings::UserStore()->language(), QLocale::system().uiLanguages());
+Language InstallChosenTranslations(QCoreApplication& app, const Settings& settings) {
+    const Language language = ChosenLanguage(settings.language(), QLocale::system().uiLanguages());
     InstallTranslations(app, language);
     return language;
 }

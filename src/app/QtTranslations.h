@@ -10,6 +10,8 @@ class QCoreApplication;
 
 namespace xq {
 
+class Settings;
+
 enum class Language { Chinese, English };
 
 // The language for the player's choice (0 the system's, 1 Chinese, 2 English) and the system's
@@ -20,7 +22,7 @@ Language ChosenLanguage(int choice, const QStringList& uiLanguages);
 // of those installed before; false when a translation the language needs is missing.
 bool InstallTranslations(QCoreApplication& app, Language language);
 
-// The language of the player's choice kept in the user's settings, installed.
-Language InstallChosenTranslations(QCoreApplication& app);
+// The language of the player's choice kept in the settings, installed.
+Language InstallChosenTranslations(QCoreApplication& app, const Settings& settings);
 
 }  // namespace xq

@@ -52,8 +52,10 @@ class AfterFirstFrame : public QObject {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(xq::kWindowClass));
-    // The settings are the application's: its name comes first.
-    xq::InstallChosenTranslations(app);
+    // The settings are the application's: its name comes first. The language is installed
+    // before anything makes a text.
+    const std::unique_ptr<xq::Settings> settings = xq::Settings::UserStore();
+    xq::InstallChosenTranslations(app, *settings);
     // The desktop entry's name, so that the desktop ties the window to it.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(xq::kDesktopId));
     QApplication::setWindowIcon(xq::art::programIcon());
@@ -63,7 +65,6 @@ int main(int argc, char* argv[]) {
     xq::Connection link;
     xq::StartupArgs startup = xq::ParseArguments(QApplication::arguments());
     startup.programFolder = QApplication::applicationDirPath();
-    const std::unique_ptr<xq::Settings> settings = xq::Settings::UserStore();
     xq::Table table({&prompter, &sound, &link, settings.get()}, startup);
     xq::WireConnection(link, table);
     std::unique_ptr<xq::MainWindow> window;

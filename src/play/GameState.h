@@ -23,6 +23,11 @@ namespace xq {
 inline QString AppTitle() {
     return QCoreApplication::translate("xq::Table", "Quillmoor中国象棋软件");
 }
+// 定制棋局's caption while no setup is under way: the menu table's own text.
+inline QString BeginCustomCaption() {
+    return QCoreApplication::translate("xq::MainMenus", "定制棋局(&t)");
+}
+
 // The names of a player who gave none and of a peer not yet known go into records and over the
 // wire: they stay Chinese in every language.
 inline const QString kAnonymous = QStringLiteral("<匿名>");
@@ -118,7 +123,7 @@ struct WindowView {
     std::vector<BoardText> BoardTexts;
     CommandStates Commands{};
     // 定制棋局 is a command of two states, told by its caption.
-    QString CustomCaption = QCoreApplication::translate("xq::MainMenus", "定制棋局(&t)");
+    QString CustomCaption = BeginCustomCaption();
     bool PaletteShown = false;  // the palette of pieces, frmChessMan
     // The analysis pane: the engine's evaluation of the position shown, in pawns from red's side
     // ("+0.35", "M3" for red mating in 3, "-M3" for black), its depth and line.

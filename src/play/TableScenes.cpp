@@ -14,7 +14,6 @@ namespace xq {
 
 namespace {
 const char* const kSceneFilter = QT_TRANSLATE_NOOP("xq::Table", "Chinese Chess Scene(*.xqs)|*.xqs");
-const char* const kBeginCustom = QT_TRANSLATE_NOOP("xq::MainMenus", "定制棋局(&t)");
 const char* const kFinishCustom = QT_TRANSLATE_NOOP("xq::Table", "定制完毕(&t)");
 const char* const kKingsWrong = QT_TRANSLATE_NOOP("xq::Table", "请检查将帅有无不合适！");
 }  // namespace
@@ -134,7 +133,7 @@ void Table::mnuCustom() {
         tell(tr(kKingsWrong));
         return;
     }
-    view_.CustomCaption = QCoreApplication::translate("xq::MainMenus", kBeginCustom);
+    view_.CustomCaption = BeginCustomCaption();
     beforeSetup_.reset();
     const std::string position = setup_.board().PositionString();
     setup_.End();
@@ -156,7 +155,7 @@ void Table::mnuCustom() {
 void Table::CancelSetup() {
     if (!setup_.active() || session_.NetMode) return;
     setup_.End();
-    view_.CustomCaption = QCoreApplication::translate("xq::MainMenus", kBeginCustom);
+    view_.CustomCaption = BeginCustomCaption();
     emit changed(Aspect::Commands);
     view_.PaletteShown = false;
     view_.PaletteFrame = -1;
