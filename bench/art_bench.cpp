@@ -1,6 +1,7 @@
 // Drawing the art of the first frame, the icon, the board and one piece set (14 pieces): drawn from
-// nothing (the noise textures computed), read back from the user's cache on disk, and kept in
-// memory from an earlier frame.
+// nothing (the noise textures computed), read back from the user's cache on disk, taken from the
+// pictures built into the program, and kept in memory from an earlier frame. All but the built-in
+// case run without the built-in pictures, as for another pixel ratio or another face.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <QStandardPaths>
 
 #include "app/Art.h"
+#include "app/BuiltInPictures.h"
 
 namespace {
 
@@ -24,9 +26,9 @@ void drawFirstFrame() {
     benchmark::DoNotOptimize(xq::art::turnCursor(true, 1.0));
 }
 
-// The parts of a first start alone, drawn from nothing: 0 the board, 1 the 14 pieces, 2 every
-// size of the icon; 3 the board and the pieces at a pixel ratio of 2, whose textures are not
-// built into the program.
+// The parts of the first frame's art alone, drawn from nothing, noise textures and all: 0 the
+// board, 1 the 14 pieces, 2 every size of the icon, 3 the board and the pieces at a pixel ratio
+// of 2.
 void BM_ArtColdPart(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -50,7 +52,8 @@ void BM_ArtColdPart(benchmark::State& state) {
 }
 BENCHMARK(BM_ArtColdPart)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ArtCold(benchmark::State& state) {
+// The first frame's art with nothing kept, in memory or on disk.
+void drawFirstFrameFromNothing(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QDir(xq::art::CacheFolder()).removeRecursively();
@@ -58,6 +61,10 @@ void BM_ArtCold(benchmark::State& state) {
         state.ResumeTiming();
         drawFirstFrame();
     }
+}
+
+void BM_ArtCold(benchmark::State& state) {
+    drawFirstFrameFromNothing(state);
 }
 BENCHMARK(BM_ArtCold)->Unit(benchmark::kMillisecond);
 
@@ -72,6 +79,13 @@ void BM_ArtFromDiskCache(benchmark::State& state) {
 }
 BENCHMARK(BM_ArtFromDiskCache)->Unit(benchmark::kMillisecond);
 
+void BM_ArtBuiltIn(benchmark::State& state) {
+    xq::art::UseBuiltInPictures(true);
+    drawFirstFrameFromNothing(state);
+    xq::art::UseBuiltInPictures(false);
+}
+BENCHMARK(BM_ArtBuiltIn)->Unit(benchmark::kMillisecond);
+
 void BM_ArtKeptInMemory(benchmark::State& state) {
     drawFirstFrame();
     for (auto _ : state) drawFirstFrame();
@@ -85,6 +99,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     // The benchmark keeps its pictures where tests keep their data, not in the user's cache.
     QStandardPaths::setTestModeEnabled(true);
+    xq::art::UseBuiltInPictures(false);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     QDir(xq::art::CacheFolder()).removeRecursively();

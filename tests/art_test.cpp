@@ -16,12 +16,15 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "app/ArtTextures.h"
 #include "app/BoardView.h"
+#include "app/BuiltInPictures.h"
+#include "app/MainWindow.h"
 #include "play/GameState.h"
+#include "play/Table.h"
 #include "support/Recorders.h"
 
 namespace xq {
@@ -491,9 +494,12 @@ class ArtCache : public ::testing::Test {
         saved_ = qgetenv("XDG_CACHE_HOME");
         qputenv("XDG_CACHE_HOME", QFile::encodeName(home_.path()));
         ASSERT_TRUE(art::CacheFolder().startsWith(home_.path()));
+        // What is drawn and kept on disk is seen only without the pictures built in.
+        art::UseBuiltInPictures(false);
         art::DropKeptPictures();
     }
     void TearDown() override {
+        art::UseBuiltInPictures(true);
         art::DropKeptPictures();
         if (saved_.isNull())
             qunsetenv("XDG_CACHE_HOME");
@@ -517,27 +523,74 @@ class ArtCache : public ::testing::Test {
     QByteArray saved_;
 };
 
-// The textures of a pixel ratio of 1 are built into the program: the wood and the bodies of
-// every piece are, pixel for pixel, what the drawing code makes, and none is kept on disk.
-TEST_F(ArtCache, AtRatioOneTheBuiltInTexturesAreWhatTheCodeDraws) {
-    ASSERT_GT(art::builtInTexturesSize(), 0) << "a build without the built-in textures";
-    const QImage wood = art::drawWoodTexture(1);
-    const QImage board = art::board(1.0).toImage();
-    // Away from the lines, the board is its wood.
-    for (const QPoint at : {QPoint(5, 5), QPoint(374, 431), QPoint(190, 220), QPoint(50, 300)})
-        EXPECT_EQ(board.pixel(at), wood.pixel(at)) << at.x() << "," << at.y();
+// The files kept in the cache, one after the other.
+std::string cachedFiles() {
+    return QDir(art::CacheFolder()).entryList(QDir::Files).join(u' ').toStdString();
+}
+
+// The pictures the main window's frames ask for: a start's, with every side button pressed once
+// and the board turned, by their names.
+std::map<QString, QImage> picturesOfAStart() {
+    art::DropKeptPictures();
+    test::ScriptedPrompter prompter;
+    test::RecordingSound sound;
+    Table table({&prompter, &sound, nullptr, nullptr}, {});
+    table.Logon(QStringLiteral("P"), false, QStringLiteral("6112"));
+    MainWindow window(table);
+    window.show();
+    window.grab();
+    for (int i = 0; i < kSideButtonCount; ++i) {
+        table.ButtonDown(i);
+        window.grab();
+        table.ButtonUp(i);
+    }
+    table.TurnBoard();
+    window.grab();
+    std::map<QString, QImage> pictures;
+    for (const auto& [name, picture] : art::keptPictures()) pictures[name] = picture;
+    return pictures;
+}
+
+// At a pixel ratio of 1 a start, the very first one too, finds every picture it shows built into
+// the program: it draws none and writes nothing to the cache. What is built in is, pixel for
+// pixel, what the drawing code makes.
+TEST_F(ArtCache, AtRatioOneAStartShowsBuiltInPicturesThatAreWhatTheCodeDraws) {
+    ASSERT_GT(art::builtInPicturesSize(), 0) << "a build without the built-in pictures";
+    art::UseBuiltInPictures(true);
+    const std::map<QString, QImage> builtIn = picturesOfAStart();
+    EXPECT_EQ(cachedFiles(), "");
+    const QStringList names = art::builtInPictureNames();
+    for (const auto& [name, picture] : builtIn)
+        EXPECT_TRUE(names.contains(name)) << name.toStdString();
+    // Every kind of picture of the window is among them.
+    for (const char* kind : {"board/", "piece-", "text-", "cursor-", "button-", "replay/"})
+        EXPECT_TRUE(std::any_of(builtIn.begin(), builtIn.end(), [&](const auto& picture) {
+            return picture.first.startsWith(QLatin1String(kind));
+        })) << kind;
+
+    art::UseBuiltInPictures(false);
+    const std::map<QString, QImage> drawn = picturesOfAStart();
+    EXPECT_NE(cachedFiles(), "");
+    for (const auto& [name, picture] : builtIn) {
+        const auto it = drawn.find(name);
+        ASSERT_NE(it, drawn.end()) << name.toStdString();
+        ASSERT_EQ(it->second.size(), picture.size()) << name.toStdString();
+        EXPECT_EQ(largestDifference(it->second, picture), 0) << name.toStdString();
+    }
+
+    // Every piece set, both cursors and every size of the icon are built in as well.
+    art::UseBuiltInPictures(true);
+    art::DropKeptPictures();
+    ASSERT_TRUE(QDir(art::CacheFolder()).removeRecursively());
     for (int style = 0; style < 4; ++style)
-        for (int index = 0; index < 14; ++index) {
-            const QImage body = art::drawPieceBodyTexture(style, index, 1);
-            const QImage piece = art::piece(style, index, 1.0).toImage();
-            ASSERT_EQ(piece.size(), body.size());
-            // The lower right of the rim, clear of the character and the gloss.
-            const int at = int(body.width() / 2 + 0.66 * (body.width() / 2 - 0.5));
-            EXPECT_EQ(piece.pixel(at, at), body.pixel(at, at)) << style << "/" << index;
-        }
-    EXPECT_TRUE(QDir(art::CacheFolder())
-                    .entryList({QStringLiteral("wood-*"), QStringLiteral("body-*")}, QDir::Files)
-                    .isEmpty());
+        for (int index = 0; index < 14; ++index) art::piece(style, index, 1.0);
+    for (bool red : {true, false}) art::turnCursor(red, 1.0);
+    EXPECT_TRUE(art::programIconComplete());
+    art::completeProgramIcon();
+    EXPECT_EQ(cachedFiles(), "");
+    // Another ratio is drawn and kept on disk.
+    art::piece(0, 0, 2.0);
+    EXPECT_NE(cachedFiles(), "");
 }
 
 // The noise textures of other ratios, and the finished pieces of every ratio, are kept on disk

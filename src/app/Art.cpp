@@ -24,6 +24,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -31,7 +32,7 @@
 #include <thread>
 #include <vector>
 
-#include "ArtTextures.h"
+#include "BuiltInPictures.h"
 
 namespace xq::art {
 
@@ -290,10 +291,68 @@ void dropOlderCacheFolders(const QString& folder) {
         if (name != current.fileName()) QDir(parent.filePath(name)).removeRecursively();
 }
 
+// The pictures built into the program (see BuiltInPictures.h), found by their names. A blob
+// that is not whole, or of another version of the art or another byte order, offers none.
+struct BuiltIn {
+    const uchar* pixels = nullptr;
+    QSize size;
+    QImage::Format format = QImage::Format_Invalid;
+};
+
+std::atomic<bool> builtInUsed{true};
+
+const QHash<QString, BuiltIn>& builtInIndex() {
+    static const QHash<QString, BuiltIn> index = [] {
+        QHash<QString, BuiltIn> found;
+        const uchar* const blob = builtInPictures();
+        const auto size = quint64(builtInPicturesSize());
+        BuiltInPicturesHeader header;
+        if (!blob || size < sizeof header) return found;
+        std::memcpy(&header, blob, sizeof header);
+        if (std::memcmp(header.magic, kBuiltInPicturesMagic, sizeof header.magic) != 0 ||
+            header.artVersion != quint32(kArtVersion) ||
+            header.byteOrder != kBuiltInPicturesByteOrder ||
+            header.count > (size - sizeof header) / sizeof(BuiltInPictureEntry))
+            return found;
+        for (quint32 i = 0; i < header.count; ++i) {
+            BuiltInPictureEntry entry;
+            std::memcpy(&entry, blob + sizeof header + i * sizeof entry, sizeof entry);
+            const quint64 bytes = quint64(entry.width) * entry.height * 4;
+            const auto format = QImage::Format(entry.format);
+            if (quint64(entry.nameAt) + entry.nameBytes > size || entry.pixelsAt > size ||
+                bytes > size - entry.pixelsAt || entry.pixelsAt % 4 != 0 || bytes == 0 ||
+                entry.width > 4096 || entry.height > 4096 ||
+                (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32))
+                return QHash<QString, BuiltIn>();
+            const QString name = QString::fromUtf8(
+                reinterpret_cast<const char*>(blob + entry.nameAt), qsizetype(entry.nameBytes));
+            found.insert(name, BuiltIn{blob + entry.pixelsAt,
+                                       QSize(int(entry.width), int(entry.height)), format});
+        }
+        return found;
+    }();
+    return index;
+}
+
+// The built-in picture of the name and size, on the program's own pixels; a null image when
+// there is none.
+QImage builtInPicture(const QString& key, QSize pixels, qreal dpr) {
+    if (!builtInUsed.load(std::memory_order_relaxed)) return {};
+    const auto& index = builtInIndex();
+    const auto it = index.constFind(key);
+    if (it == index.constEnd() || it->size != pixels) return {};
+    QImage img(it->pixels, pixels.width(), pixels.height(), qsizetype(pixels.width()) * 4,
+               it->format);
+    img.setDevicePixelRatio(dpr);
+    return img;
+}
+
 // `pixels` is the size of the picture `make` draws: a kept one of another size is drawn anew.
+// A picture built into the program comes first, then one kept on disk.
 template <typename Make>
 QImage diskCached(const QString& key, QSize pixels, qreal dpr, Make&& make, bool opaque = false) {
     return cached(key, [&] {
+        if (QImage img = builtInPicture(key, pixels, dpr); !img.isNull()) return img;
         const QString folder = CacheFolder();
         const QString path = cachePath(folder, key);
         if (!folder.isEmpty()) {
@@ -880,42 +939,6 @@ QImage drawPieceBodyTexture(int style, int index, int level) {
 
 namespace {
 
-// The texture number `which` of those built into the program (see ArtTextures.h), drawn on
-// its pixels in place, or a null image when the build has none.
-QImage builtInTexture(int which) {
-    static const std::vector<QImage> textures = [] {
-        std::vector<QImage> found;
-        const uchar* const blob = builtInTextures();
-        const qsizetype size = builtInTexturesSize();
-        BuiltInTexturesHeader header;
-        if (!blob || size < qsizetype(sizeof header)) return found;
-        std::memcpy(&header, blob, sizeof header);
-        if (std::memcmp(header.magic, kBuiltInTexturesMagic, sizeof header.magic) != 0 ||
-            header.artVersion != quint32(kArtVersion) ||
-            header.count != quint32(kBuiltInTextureCount) ||
-            header.byteOrder != kBuiltInTexturesByteOrder)
-            return found;
-        std::vector<QSize> sizes = {pixelSize(kBoardW, kBoardH, 1)};
-        for (int style = 0; style < 4; ++style)
-            for (int index = 0; index < 14; ++index)
-                sizes.push_back(pixelSize(pieceSizePx(style), pieceSizePx(style), 1));
-        qsizetype at = sizeof header;
-        for (const QSize& pixels : sizes) {
-            const qsizetype bytes = qsizetype(pixels.width()) * pixels.height() * 4;
-            if (at + bytes > size) return std::vector<QImage>();
-            found.emplace_back(blob + at, pixels.width(), pixels.height(), pixels.width() * 4,
-                               QImage::Format_ARGB32_Premultiplied);
-            at += bytes;
-        }
-        return at == size ? found : std::vector<QImage>();
-    }();
-    return std::size_t(which) < textures.size() ? textures[std::size_t(which)] : QImage();
-}
-
-}  // namespace
-
-namespace {
-
 // The name of a kind of picture with a character in it, tagged with the face the character is
 // drawn in: when the board's face changes, the pictures kept from the old one are not used.
 QByteArray withFace(const char* what) {
@@ -943,10 +966,9 @@ QPixmap board(qreal dpr) {
     dpr = sanitizeDpr(dpr);
     const auto make = [dpr] {
         const int level = textureLevel(dpr);
-        QImage wood = level == 1 ? builtInTexture(0) : QImage();
-        if (wood.isNull())
-            wood = diskCached(cacheKey("wood", 0, 0, level), pixelSize(kBoardW, kBoardH, level),
-                              level, [level] { return drawWoodTexture(level); });
+        const QImage wood =
+            diskCached(cacheKey("wood", 0, 0, level), pixelSize(kBoardW, kBoardH, level), level,
+                       [level] { return drawWoodTexture(level); });
         QImage board = renderBoard(atRatio(wood, kBoardW, kBoardH, dpr), dpr);
         markOpaque(board);
         return board;
@@ -1000,10 +1022,9 @@ QPixmap piece(int style, int index, qreal dpr) {
     const qreal size = pieceSizePx(style);
     const auto make = [&] {
         const int level = textureLevel(dpr);
-        QImage body = level == 1 ? builtInTexture(1 + style * 14 + index) : QImage();
-        if (body.isNull())
-            body = diskCached(cacheKey("body", style, index, level), pixelSize(size, size, level),
-                              level, [&] { return drawPieceBodyTexture(style, index, level); });
+        const QImage body =
+            diskCached(cacheKey("body", style, index, level), pixelSize(size, size, level), level,
+                       [&] { return drawPieceBodyTexture(style, index, level); });
         QImage img = atRatio(body, size, size, dpr);
         paintPieceFace(img, look, size, glyph, red, kPieceMargin);
         return img;
@@ -1286,6 +1307,7 @@ bool iconAtHand(int s) {
         QMutexLocker lock(&cacheMutex());
         if (kept().entries.contains(iconKey(s))) return true;
     }
+    if (!builtInPicture(iconKey(s), QSize(s, s), 1.0).isNull()) return true;
     const QString folder = CacheFolder();
     return !folder.isEmpty() && QFileInfo::exists(cachePath(folder, iconKey(s)));
 }
@@ -1379,6 +1401,60 @@ QIcon replayIcon(int which) {
         icon.addPixmap(toPixmap(img, dpr));
     }
     return icon;
+}
+
+QStringList builtInPictureNames() {
+    return builtInIndex().keys();
+}
+
+void UseBuiltInPictures(bool use) {
+    builtInUsed.store(use, std::memory_order_relaxed);
+}
+
+std::vector<std::pair<QString, QImage>> keptPictures() {
+    QMutexLocker lock(&cacheMutex());
+    std::vector<std::pair<QString, QImage>> pictures;
+    for (auto it = kept().entries.cbegin(); it != kept().entries.cend(); ++it)
+        pictures.emplace_back(it.key(), it->image);
+    return pictures;
+}
+
+QByteArray packBuiltInPictures(const std::vector<std::pair<QString, QImage>>& pictures) {
+    const auto aligned = [](qsizetype at) { return (at + 15) / 16 * 16; };
+    std::vector<QImage> images;
+    std::vector<QByteArray> names;
+    for (const auto& [name, picture] : pictures) {
+        QImage img = picture;
+        if (img.format() != QImage::Format_RGB32)
+            img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (img.isNull() || img.bytesPerLine() != qsizetype(img.width()) * 4) continue;
+        images.push_back(img);
+        names.push_back(name.toUtf8());
+    }
+    BuiltInPicturesHeader header{};
+    std::memcpy(header.magic, kBuiltInPicturesMagic, sizeof header.magic);
+    header.artVersion = quint32(kArtVersion);
+    header.count = quint32(images.size());
+    header.byteOrder = kBuiltInPicturesByteOrder;
+    QByteArray blob(qsizetype(sizeof header + images.size() * sizeof(BuiltInPictureEntry)), '\0');
+    std::memcpy(blob.data(), &header, sizeof header);
+    std::vector<BuiltInPictureEntry> entries(images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        entries[i].nameAt = quint32(blob.size());
+        entries[i].nameBytes = quint32(names[i].size());
+        blob += names[i];
+    }
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        blob.resize(aligned(blob.size()), '\0');
+        entries[i].pixelsAt = quint64(blob.size());
+        entries[i].width = quint32(images[i].width());
+        entries[i].height = quint32(images[i].height());
+        entries[i].format = quint32(images[i].format());
+        blob.append(reinterpret_cast<const char*>(images[i].constBits()), images[i].sizeInBytes());
+    }
+    std::memcpy(blob.data() + sizeof header, entries.data(),
+                entries.size() * sizeof(BuiltInPictureEntry));
+    return blob;
 }
 
 QString CacheFolder() {
