@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -23,6 +25,8 @@
 #include "app/BoardView.h"
 #include "app/BuiltInPictures.h"
 #include "app/MainWindow.h"
+#include "app/MoveListView.h"
+#include "app/PressLabel.h"
 #include "play/GameState.h"
 #include "play/Table.h"
 #include "support/Recorders.h"
@@ -528,16 +532,22 @@ std::string cachedFiles() {
     return QDir(art::CacheFolder()).entryList(QDir::Files).join(u' ').toStdString();
 }
 
+// The main window of a local game as a start shows it.
+struct StartedWindow {
+    test::ScriptedPrompter prompter;
+    test::RecordingSound sound;
+    Table table{{&prompter, &sound, nullptr, nullptr}, {}};
+    MainWindow window{(table.Logon(QStringLiteral("P"), false, QStringLiteral("6112")), table)};
+    StartedWindow() { window.show(); }
+};
+
 // The pictures the main window's frames ask for: a start's, with every side button pressed once
 // and the board turned, by their names.
 std::map<QString, QImage> picturesOfAStart() {
     art::DropKeptPictures();
-    test::ScriptedPrompter prompter;
-    test::RecordingSound sound;
-    Table table({&prompter, &sound, nullptr, nullptr}, {});
-    table.Logon(QStringLiteral("P"), false, QStringLiteral("6112"));
-    MainWindow window(table);
-    window.show();
+    StartedWindow started;
+    Table& table = started.table;
+    MainWindow& window = started.window;
     window.grab();
     for (int i = 0; i < kSideButtonCount; ++i) {
         table.ButtonDown(i);
@@ -563,7 +573,8 @@ TEST_F(ArtCache, AtRatioOneAStartShowsBuiltInPicturesThatAreWhatTheCodeDraws) {
     for (const auto& [name, picture] : builtIn)
         EXPECT_TRUE(names.contains(name)) << name.toStdString();
     // Every kind of picture of the window is among them.
-    for (const char* kind : {"board/", "piece-", "text-", "cursor-", "button-", "replay/"})
+    for (const char* kind :
+         {"board/", "piece-", "text-", "cursor-", "button-", "caption-", "replay/"})
         EXPECT_TRUE(std::any_of(builtIn.begin(), builtIn.end(), [&](const auto& picture) {
             return picture.first.startsWith(QLatin1String(kind));
         })) << kind;
@@ -591,6 +602,73 @@ TEST_F(ArtCache, AtRatioOneAStartShowsBuiltInPicturesThatAreWhatTheCodeDraws) {
     // Another ratio is drawn and kept on disk.
     art::piece(0, 0, 2.0);
     EXPECT_NE(cachedFiles(), "");
+}
+
+// The font files this process has opened whose names say they are bold.
+std::string boldFacesLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return {};
+    std::string found;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (line.contains("/fonts/") && line.contains("Bold")) found += line.toStdString() + '\n';
+    return found;
+}
+
+// The window's first frame, the record pane with the move list too, loads no bold face: the
+// side panel's bold captions are pictures built into the program, and the move list's header
+// measures its captions in the list's own face.
+TEST_F(ArtCache, AStartLoadsNoBoldFace) {
+    if (!boldFacesLoaded().empty()) GTEST_SKIP() << "an earlier test in this process loaded one";
+    art::UseBuiltInPictures(true);
+    StartedWindow started;
+    started.table.Run(Cmd::mnuRecord);
+    ASSERT_TRUE(started.window.moveList()->isVisible());
+    started.window.grab();
+    EXPECT_EQ(boldFacesLoaded(), "");
+    EXPECT_EQ(cachedFiles(), "");
+}
+
+// A caption shows as a plain label of the same font, colour and alignment shows its text, at a
+// pixel ratio of 1 and of 2.
+TEST_F(ArtCache, ACaptionLooksAsAPlainLabelWould) {
+    struct Case {
+        const char* text;
+        QColor colour;
+        bool bold;
+        Qt::Alignment alignment;
+        qreal dpr;
+    };
+    const Case cases[] = {
+        {"连向", Qt::yellow, true, Qt::AlignCenter, 1.0},
+        {"Resign", Qt::white, true, Qt::AlignCenter, 1.0},
+        {"悔棋", QColor(192, 64, 0), false, Qt::AlignLeft | Qt::AlignVCenter, 1.0},
+        {"提和", Qt::green, true, Qt::AlignCenter, 2.0},
+    };
+    for (const Case& c : cases) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(9.75);
+        font.setBold(c.bold);
+        QLabel plain(QString::fromUtf8(c.text));
+        CaptionLabel caption(QString::fromUtf8(c.text));
+        QImage shown[2];
+        int i = 0;
+        for (QLabel* label : std::initializer_list<QLabel*>{&plain, &caption}) {
+            label->setFont(font);
+            label->setAlignment(c.alignment);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, c.colour);
+            label->setPalette(palette);
+            label->resize(85, 26);
+            QImage img(QSize(85, 26) * c.dpr, QImage::Format_ARGB32_Premultiplied);
+            img.setDevicePixelRatio(c.dpr);
+            img.fill(Qt::transparent);
+            label->render(&img, {}, {}, QWidget::DrawChildren);
+            shown[i++] = img;
+        }
+        EXPECT_LE(largestDifference(shown[0], shown[1]), 1) << c.text << " @" << c.dpr;
+        EXPECT_GT(largestDifference(shown[0], QImage(shown[0].size(), shown[0].format())), 100)
+            << "the text is drawn";
+    }
 }
 
 // The noise textures of other ratios, and the finished pieces of every ratio, are kept on disk

@@ -390,6 +390,9 @@ qreal snap(qreal v, qreal width, qreal dpr) {
 // ---------------------------------------------------------------------------
 // Board
 
+// A side-panel button at the window's own size.
+const QSize kButtonFaceSize(85, 26);
+
 constexpr int kBoardW = 380;
 constexpr int kBoardH = 437;
 constexpr int kGridX0 = 33;
@@ -953,6 +956,21 @@ QByteArray withFace(const char* what) {
     return QByteArray(what) + '-' + tag;
 }
 
+// A digest of the font families installed, which decide what face draws a text in a generic
+// family such as the window's sans: when they change, the captions kept from before are not used.
+QByteArray installedFamiliesTag() {
+    static const QByteArray tag = [] {
+        const QByteArray families = QFontDatabase::families().join(u'\n').toUtf8();
+        return QByteArray::number(
+                   pixelChecksum(reinterpret_cast<const uchar*>(families.constData()),
+                                 families.size()) &
+                       0xffffffffu,
+                   16)
+            .rightJustified(8, '0');
+    }();
+    return tag;
+}
+
 // Whether a pixel ratio is a whole number: the board at its own size, or twice that. Finished
 // pictures are kept on disk only at those, not at each of the many ratios a board passes
 // through while its window is resized.
@@ -1005,6 +1023,34 @@ QPixmap boardText(const QString& text, int pointSize, QColor colour, qreal dpr) 
     const QString key = cacheKey(what.constData(), pointSize, id, dpr);
     const QImage img =
         wholeRatio(dpr) ? diskCached(key, pixelSize(w, h, dpr), dpr, make) : cached(key, make);
+    return toPixmap(img, dpr);
+}
+
+QPixmap caption(const QString& text, const QFont& font, QColor colour, Qt::Alignment alignment,
+                QSize logical, qreal dpr) {
+    dpr = sanitizeDpr(dpr);
+    const qreal W = std::max(logical.width(), 1), H = std::max(logical.height(), 1);
+    const auto make = [&] {
+        QImage img = makeImage(W, H, dpr);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(font);
+        p.setPen(colour);
+        p.drawText(QRectF(0, 0, W, H), int(alignment), text);
+        return img;
+    };
+    const QByteArray what = "caption-" + installedFamiliesTag() + '-' +
+                            QByteArray::number(colour.rgba(), 16) + '-' +
+                            QByteArray::number(int(alignment), 16);
+    const QByteArray described = font.key().toUtf8() + '\n' + text.toUtf8();
+    const auto id =
+        int(pixelChecksum(reinterpret_cast<const uchar*>(described.constData()), described.size()) &
+            0x7fffffff);
+    const QString key = cacheKey(what.constData(), id, int(W) * 10000 + int(H), dpr);
+    // Only the captions of the side panel at the window's own size are kept on disk.
+    const QImage img = logical == kButtonFaceSize && wholeRatio(dpr)
+                           ? diskCached(key, pixelSize(W, H, dpr), dpr, make)
+                           : cached(key, make);
     return toPixmap(img, dpr);
 }
 
@@ -1182,11 +1228,12 @@ QPixmap buttonFace(QSize logical, qreal dpr, QColor caption) {
     const qreal W = std::max(logical.width(), 4), H = std::max(logical.height(), 4);
     // The faces of the window at its own size are kept on disk, not those of every size the
     // window is resized to.
-    if (logical != QSize(85, 26) || !wholeRatio(dpr))
+    if (logical != kButtonFaceSize || !wholeRatio(dpr))
         return toPixmap(drawButtonFace(W, H, dpr, caption), dpr);
     const QByteArray what = "button-" + caption.name(QColor::HexArgb).mid(1).toLatin1();
-    const QImage img = diskCached(cacheKey(what.constData(), 85, 26, dpr), pixelSize(W, H, dpr),
-                                  dpr, [&] { return drawButtonFace(W, H, dpr, caption); });
+    const QImage img =
+        diskCached(cacheKey(what.constData(), int(W), int(H), dpr), pixelSize(W, H, dpr), dpr,
+                   [&] { return drawButtonFace(W, H, dpr, caption); });
     return toPixmap(img, dpr);
 }
 

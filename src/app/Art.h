@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QPixmap>
 #include <QRectF>
@@ -46,6 +47,12 @@ QColor buttonFaceColour(QColor caption);
 // A side-panel button face of any logical size in the colour chosen for the caption (the
 // caption itself is drawn over it by the caller).
 QPixmap buttonFace(QSize logical, qreal dpr, QColor caption);
+
+// A caption's text in the font, colour and alignment given, on a clear picture of the caption's
+// logical size: the side panel's captions are shown so, kept like the other pictures, so that a
+// start need not load their bold face.
+QPixmap caption(const QString& text, const QFont& font, QColor colour, Qt::Alignment alignment,
+                QSize logical, qreal dpr);
 
 // Marks of the last move and of a king in check, in the painter's coordinates. `box` is the
 // square a piece picture covers, `cell` the whole square of the board.

@@ -282,7 +282,7 @@ void MainWindow::buildSidePanel(QWidget* client) {
         faces_[std::size_t(i)] = picture;
 
         // The caption covers its face and is centred on it.
-        auto* caption = new PressLabel(tr(spot.caption), panel);
+        auto* caption = new CaptionLabel(tr(spot.caption), panel);
         caption->setObjectName(QStringLiteral("labButton%1").arg(i));
         caption->setAlignment(Qt::AlignCenter);
         caption->setAttribute(Qt::WA_TranslucentBackground);
@@ -290,7 +290,7 @@ void MainWindow::buildSidePanel(QWidget* client) {
         caption->raise();  // the caption lies in front of its picture
         captions_[std::size_t(i)] = caption;
 
-        for (PressLabel* part : {picture, caption}) {
+        for (PressLabel* part : std::initializer_list<PressLabel*>{picture, caption}) {
             connect(part, &PressLabel::pressed, this, [this, i] { table_.ButtonDown(i); });
             connect(part, &PressLabel::released, this, [this, i] { table_.ButtonUp(i); });
             connect(part, &PressLabel::clicked, this, [this, i] { table_.ButtonClick(i); });

@@ -13,9 +13,27 @@ const QColor kFaultyColour(200, 0, 0);
 const QColor kCurrentFace(255, 230, 150);
 const QColor kMistakeFace(255, 205, 140);
 const QColor kBlunderFace(250, 160, 150);
+
+// The list's header sizes its sections by their captions in the list's own font. Qt's header
+// measures them in bold, for a highlighted section; this one highlights none, and the bold face
+// would be loaded for nothing.
+class PlainHeader : public QHeaderView {
+  public:
+    using QHeaderView::QHeaderView;
+
+  protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        const QFontMetrics metrics(font());
+        const QString caption =
+            model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+        return {
+            metrics.horizontalAdvance(caption) + 2 * metrics.horizontalAdvance(QLatin1Char('0')),
+            metrics.height() + 6};
+    }
+};
 }  // namespace
 
-MoveListView::MoveListView(QWidget* parent) : QTableWidget(0, 3, parent) {
+MoveListView::MoveListView(QWidget* parent) : QTableWidget(parent) {
     setObjectName(QStringLiteral("txtRecord"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -25,6 +43,10 @@ MoveListView::MoveListView(QWidget* parent) : QTableWidget(0, 3, parent) {
     setTextElideMode(Qt::ElideNone);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The headers are put in before the columns, which Qt's own would measure.
+    setHorizontalHeader(new PlainHeader(Qt::Horizontal, this));
+    setVerticalHeader(new PlainHeader(Qt::Vertical, this));
+    setColumnCount(3);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -22,4 +22,14 @@ class PressLabel : public QLabel {
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
+// A side-panel caption: its text is shown as a kept picture (art::caption) rather than laid out
+// at each paint, so that a start shows it without loading its bold face.
+class CaptionLabel : public PressLabel {
+  public:
+    using PressLabel::PressLabel;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 }  // namespace xq
