@@ -38,10 +38,10 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir home;
     if (!home.isValid()) return 1;
-    // Nothing of the user's own is read or written: not the settings, not the cache.
+    // The program's settings and pictures of the user's own are neither read nor written: the
+    // settings are a file of the maker's, and so is the cache. The fonts are the user's, as the
+    // program will find them.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(xq::kWindowClass));
