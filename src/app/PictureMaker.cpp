@@ -5,9 +5,9 @@
 //
 // The window is shown on Qt's offscreen screen, whose pixel ratio is 1, with settings and a
 // cache of its own: its frames draw the board, the pieces, the board's words, the cursor, the
-// replay icons and the side panel's faces, pressed ones too, as a start would. Every piece set,
-// both cursors and every size of the icon are drawn as well, so that a later choice need not
-// draw them either.
+// replay icons and the side panel's faces and captions, pressed ones too, as a start would. Every
+// piece set, both cursors and every size of the icon are drawn as well, so that a later choice
+// need not draw them either.
 
 #include <QApplication>
 #include <QSaveFile>
