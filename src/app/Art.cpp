@@ -215,6 +215,21 @@ quint64 pixelChecksum(const uchar* bytes, qsizetype size) {
     return h;
 }
 
+// The checksum of a text's bytes, cut to 31 bits, to tell texts apart in a picture's name.
+int textId(const QByteArray& text) {
+    return int(pixelChecksum(reinterpret_cast<const uchar*>(text.constData()), text.size()) &
+               0x7fffffff);
+}
+
+// The same as eight hex digits, to tag a picture's name with what drew it.
+QByteArray textTag(const QByteArray& text) {
+    return QByteArray::number(
+               pixelChecksum(reinterpret_cast<const uchar*>(text.constData()), text.size()) &
+                   0xffffffffu,
+               16)
+        .rightJustified(8, '0');
+}
+
 QString cachePath(const QString& folder, const QString& key) {
     QString name = key;
     name.replace(u'/', u'-');
@@ -945,29 +960,14 @@ namespace {
 // The name of a kind of picture with a character in it, tagged with the face the character is
 // drawn in: when the board's face changes, the pictures kept from the old one are not used.
 QByteArray withFace(const char* what) {
-    static const QByteArray tag = [] {
-        const QByteArray family = boardFontFamily().toUtf8();
-        return QByteArray::number(pixelChecksum(reinterpret_cast<const uchar*>(family.constData()),
-                                                family.size()) &
-                                      0xffffffffu,
-                                  16)
-            .rightJustified(8, '0');
-    }();
+    static const QByteArray tag = textTag(boardFontFamily().toUtf8());
     return QByteArray(what) + '-' + tag;
 }
 
 // A digest of the font families installed, which decide what face draws a text in a generic
 // family such as the window's sans: when they change, the captions kept from before are not used.
 QByteArray installedFamiliesTag() {
-    static const QByteArray tag = [] {
-        const QByteArray families = QFontDatabase::families().join(u'\n').toUtf8();
-        return QByteArray::number(
-                   pixelChecksum(reinterpret_cast<const uchar*>(families.constData()),
-                                 families.size()) &
-                       0xffffffffu,
-                   16)
-            .rightJustified(8, '0');
-    }();
+    static const QByteArray tag = textTag(QFontDatabase::families().join(u'\n').toUtf8());
     return tag;
 }
 
@@ -976,6 +976,14 @@ QByteArray installedFamiliesTag() {
 // through while its window is resized.
 bool wholeRatio(qreal dpr) {
     return std::abs(dpr - std::round(dpr)) < 1e-6;
+}
+
+// A finished picture: kept on disk (or built in) at a whole pixel ratio, in memory only at any
+// other.
+template <typename Make>
+QImage keptAtWholeRatio(const QString& key, QSize pixels, qreal dpr, Make&& make,
+                        bool opaque = false) {
+    return wholeRatio(dpr) ? diskCached(key, pixels, dpr, make, opaque) : cached(key, make);
 }
 
 }  // namespace
@@ -992,9 +1000,7 @@ QPixmap board(qreal dpr) {
         return board;
     };
     const QString key = cacheKey("board", 0, 0, dpr);
-    const QImage img = wholeRatio(dpr)
-                           ? diskCached(key, pixelSize(kBoardW, kBoardH, dpr), dpr, make, true)
-                           : cached(key, make);
+    const QImage img = keptAtWholeRatio(key, pixelSize(kBoardW, kBoardH, dpr), dpr, make, true);
     return toPixmap(img, dpr);
 }
 
@@ -1017,12 +1023,11 @@ QPixmap boardText(const QString& text, int pointSize, QColor colour, qreal dpr) 
         return img;
     };
     const QByteArray what = withFace("text") + '-' + QByteArray::number(colour.rgba(), 16);
-    const auto id = int(pixelChecksum(reinterpret_cast<const uchar*>(text.utf16()),
-                                      text.size() * qsizetype(sizeof(char16_t))) &
-                        0x7fffffff);
-    const QString key = cacheKey(what.constData(), pointSize, id, dpr);
-    const QImage img =
-        wholeRatio(dpr) ? diskCached(key, pixelSize(w, h, dpr), dpr, make) : cached(key, make);
+    const QString key = cacheKey(what.constData(), pointSize,
+                                 textId(QByteArray(reinterpret_cast<const char*>(text.utf16()),
+                                                   text.size() * qsizetype(sizeof(char16_t)))),
+                                 dpr);
+    const QImage img = keptAtWholeRatio(key, pixelSize(w, h, dpr), dpr, make);
     return toPixmap(img, dpr);
 }
 
@@ -1042,14 +1047,12 @@ QPixmap caption(const QString& text, const QFont& font, QColor colour, Qt::Align
     const QByteArray what = "caption-" + installedFamiliesTag() + '-' +
                             QByteArray::number(colour.rgba(), 16) + '-' +
                             QByteArray::number(int(alignment), 16);
-    const QByteArray described = font.key().toUtf8() + '\n' + text.toUtf8();
-    const auto id =
-        int(pixelChecksum(reinterpret_cast<const uchar*>(described.constData()), described.size()) &
-            0x7fffffff);
-    const QString key = cacheKey(what.constData(), id, int(W) * 10000 + int(H), dpr);
+    const QString key =
+        cacheKey(what.constData(), textId(font.key().toUtf8() + '\n' + text.toUtf8()),
+                 int(W) * 10000 + int(H), dpr);
     // Only the captions of the side panel at the window's own size are kept on disk.
-    const QImage img = logical == kButtonFaceSize && wholeRatio(dpr)
-                           ? diskCached(key, pixelSize(W, H, dpr), dpr, make)
+    const QImage img = logical == kButtonFaceSize
+                           ? keptAtWholeRatio(key, pixelSize(W, H, dpr), dpr, make)
                            : cached(key, make);
     return toPixmap(img, dpr);
 }
@@ -1077,8 +1080,7 @@ QPixmap piece(int style, int index, qreal dpr) {
     };
     // The whole picture is kept, its character too, under the face that drew the character.
     const QString key = cacheKey(withFace("piece").constData(), style, index, dpr);
-    const QImage img = wholeRatio(dpr) ? diskCached(key, pixelSize(size, size, dpr), dpr, make)
-                                       : cached(key, make);
+    const QImage img = keptAtWholeRatio(key, pixelSize(size, size, dpr), dpr, make);
     return toPixmap(img, dpr);
 }
 
